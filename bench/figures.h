@@ -1,0 +1,21 @@
+#pragma once
+/// Figures that the benchmarks report: each suite adds "name value" lines, printed at the end of the run.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Figure {
+    std::string name;
+    double value;
+};
+
+/// A suite measures something and returns its figures; suites register themselves at start-up.
+using Suite = std::function<std::vector<Figure>()>;
+bool registerSuite(const std::string& name, Suite suite);
+
+/// Median wall time in milliseconds of `rounds` runs of fn.
+double medianMilliseconds(int rounds, const std::function<void()>& fn);
+
+} // namespace bench

@@ -1,0 +1,64 @@
+#pragma once
+/// Delivers touches, keys and custom events to listeners. Touch order: fixed-priority listeners below 0,
+/// then node listeners front-most first (the reverse of drawing order, invisible nodes included), then
+/// fixed priorities above 0. Custom events are delivered synchronously and may nest. Listeners may be added
+/// or removed while an event is being delivered: a removed one is not called again, an added one first
+/// hears the next event.
+#include "engine/core/ref.h"
+#include "engine/input/event.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class EventListener;
+class EventListenerCustom;
+class Node;
+class Touch;
+
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+
+    /// The listener follows node: it is called in the node's drawing order, and paused while the node is
+    /// not running. The dispatcher retains the listener.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    /// priority must not be 0.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                std::function<void(EventCustom*)> callback);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* target, bool recursive = false);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node* target, bool recursive = false);
+    void resumeEventListenersForTarget(Node* target, bool recursive = false);
+    bool hasEventListener(const EventListener* listener) const;
+
+    void setEnabled(bool enabled) { _enabled = enabled; }
+    bool isEnabled() const { return _enabled; }
+
+    void dispatchEvent(Event* event);
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+    /// Entry points for the host and the test driver: fingers in design space.
+    void handleTouchesBegin(const std::vector<std::pair<int, Vec2>>& touches);
+    void handleTouchesMove(const std::vector<std::pair<int, Vec2>>& touches);
+    void handleTouchesEnd(const std::vector<std::pair<int, Vec2>>& touches);
+    void handleTouchesCancel(const std::vector<std::pair<int, Vec2>>& touches);
+    void handleKey(KeyCode code, bool pressed);
+    /// Ends every finger still down with a cancel (used when the app goes to the background).
+    void cancelAllTouches();
+    size_t activeTouchCount() const;
+
+private:
+    struct Impl;
+    Impl* _impl;
+    bool _enabled = true;
+};
+
+} // namespace engine

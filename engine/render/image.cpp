@@ -1,0 +1,180 @@
+#include "engine/render/image.h"
+
+#include "engine/core/log.h"
+#include "engine/io/file_utils.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+void premultiplyInPlace(std::vector<uint8_t>& px) {
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        unsigned a = px[i + 3];
+        if (a == 255)
+            continue;
+        px[i] = uint8_t((px[i] * a + 127) / 255);
+        px[i + 1] = uint8_t((px[i + 1] * a + 127) / 255);
+        px[i + 2] = uint8_t((px[i + 2] * a + 127) / 255);
+    }
+}
+
+std::vector<uint8_t> straightCopy(const std::vector<uint8_t>& px) {
+    std::vector<uint8_t> out = px;
+    for (size_t i = 0; i + 3 < out.size(); i += 4) {
+        unsigned a = out[i + 3];
+        if (a == 0 || a == 255)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            out[i + k] = uint8_t(std::min(255u, (out[i + k] * 255u + a / 2) / a));
+    }
+    return out;
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    auto* bytes = static_cast<uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    size_t n = std::strlen(suffix);
+    if (s.size() < n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+Image* Image::create() {
+    auto* img = new Image();
+    img->autorelease();
+    return img;
+}
+
+Image* Image::createWithFile(const std::string& path) {
+    auto* img = new Image();
+    if (img->initWithFile(path)) {
+        img->autorelease();
+        return img;
+    }
+    delete img;
+    return nullptr;
+}
+
+bool Image::initWithFile(const std::string& path) {
+    std::vector<uint8_t> data;
+    if (!FileUtils::getInstance().getContents(path, data)) {
+        logPrint(LogPriority::Error, "engine", "Image::initWithFile: %s: file not found", path.c_str());
+        return false;
+    }
+    if (!initWithEncodedData(data.data(), data.size(), path))
+        return false;
+    _path = path;
+    return true;
+}
+
+bool Image::initWithEncodedData(const uint8_t* data, size_t size, const std::string& origin) {
+    if (!data || size == 0 || size > size_t(INT32_MAX)) {
+        logPrint(LogPriority::Error, "engine", "Image::initWithEncodedData: %s: empty data", origin.c_str());
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);
+    if (!pixels) {
+        logPrint(LogPriority::Error, "engine", "Image::initWithEncodedData: %s: %s", origin.c_str(),
+                 stbi_failure_reason() ? stbi_failure_reason() : "cannot decode");
+        return false;
+    }
+    _width = w;
+    _height = h;
+    _pixels.assign(pixels, pixels + size_t(w) * h * 4);
+    stbi_image_free(pixels);
+    premultiplyInPlace(_pixels);
+    _premultiplied = true;
+    return true;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (!rgba || width <= 0 || height <= 0)
+        return false;
+    _width = width;
+    _height = height;
+    _pixels.assign(rgba, rgba + size_t(width) * height * 4);
+    _premultiplied = premultiplied;
+    return true;
+}
+
+bool Image::initEmpty(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return false;
+    _width = width;
+    _height = height;
+    _pixels.assign(size_t(width) * height * 4, 0);
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        return {0, 0, 0, 0};
+    const uint8_t* p = &_pixels[(size_t(y) * _width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        return;
+    uint8_t* p = &_pixels[(size_t(y) * _width + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Image::flipVertically() {
+    size_t stride = size_t(_width) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < _height / 2; ++y) {
+        uint8_t* a = &_pixels[size_t(y) * stride];
+        uint8_t* b = &_pixels[size_t(_height - 1 - y) * stride];
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+std::vector<uint8_t> Image::encodePng(bool unpremultiply) const {
+    std::vector<uint8_t> out;
+    if (_pixels.empty())
+        return out;
+    std::vector<uint8_t> px = (unpremultiply && _premultiplied) ? straightCopy(_pixels) : _pixels;
+    stbi_write_png_to_func(appendBytes, &out, _width, _height, 4, px.data(), _width * 4);
+    return out;
+}
+
+bool Image::saveToFile(const std::string& path, bool unpremultiply) const {
+    if (_pixels.empty()) {
+        logPrint(LogPriority::Error, "engine", "Image::saveToFile: %s: empty image", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (endsWith(path, ".jpg") || endsWith(path, ".jpeg")) {
+        std::vector<uint8_t> px = (unpremultiply && _premultiplied) ? straightCopy(_pixels) : _pixels;
+        stbi_write_jpg_to_func(appendBytes, &bytes, _width, _height, 4, px.data(), 90);
+    } else {
+        bytes = encodePng(unpremultiply);
+    }
+    if (bytes.empty()) {
+        logPrint(LogPriority::Error, "engine", "Image::saveToFile: %s: encoding failed", path.c_str());
+        return false;
+    }
+    return FileUtils::getInstance().writeDataToFile(bytes, path);
+}
+
+} // namespace engine

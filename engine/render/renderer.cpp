@@ -1,0 +1,284 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/log.h"
+#include "engine/render/gl.h"
+#include "engine/render/program_state.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+// Large enough that a screen of sprites goes out in one call; 16-bit indices limit it to 65536 vertices.
+constexpr size_t MAX_BATCH_VERTICES = 65532;
+int g_glErrors = 0;
+} // namespace
+
+int checkGLError(const char* where) {
+    int n = 0;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        logPrint(LogPriority::Error, "gl", "GL error 0x%04x in %s", e, where);
+        ++n;
+        if (n > 16)
+            break;
+    }
+    g_glErrors += n;
+    return n;
+}
+
+int glErrorCount() { return g_glErrors; }
+
+Projection Projection::ortho(float l, float r, float b, float t) {
+    Projection p{};
+    std::memset(p.m, 0, sizeof p.m);
+    p.m[0] = 2 / (r - l);
+    p.m[5] = 2 / (t - b);
+    p.m[10] = -1;
+    p.m[12] = -(r + l) / (r - l);
+    p.m[13] = -(t + b) / (t - b);
+    p.m[15] = 1;
+    return p;
+}
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() { releaseGL(); }
+
+bool Renderer::initGL() {
+    if (_vbo)
+        return true;
+    glGenBuffers(1, &_vbo);
+    glGenBuffers(1, &_ibo);
+    _vertices.reserve(4096);
+    _indices.reserve(6144);
+    static const uint8_t white[4] = {255, 255, 255, 255};
+    _white = new Texture2D();
+    _white->initWithData(white, 1, 1, true);
+    ShaderProgram* program = ProgramCache::getInstance().defaultProgram();
+    if (!program) {
+        logPrint(LogPriority::Error, "engine", "Renderer::initGL: default program failed");
+        return false;
+    }
+    _defaultState = ProgramState::create(program);
+    _defaultState->retain();
+    resetGLStateCache();
+    return checkGLError("Renderer::initGL") == 0;
+}
+
+void Renderer::releaseGL() {
+    if (_vbo) {
+        glDeleteBuffers(1, &_vbo);
+        glDeleteBuffers(1, &_ibo);
+        _vbo = _ibo = 0;
+    }
+    if (_white) {
+        _white->release();
+        _white = nullptr;
+    }
+    if (_defaultState) {
+        _defaultState->release();
+        _defaultState = nullptr;
+    }
+}
+
+void Renderer::resetGLStateCache() {
+    _boundProgram = 0;
+    _boundTexture = 0;
+    _boundBlend = {0, 0};
+    _projectionOwner = nullptr;
+}
+
+void Renderer::beginFrame(int x, int y, int w, int h, const Projection& projection, Color4F clear) {
+    _targets.clear();
+    _targets.push_back({0, x, y, w, h, projection, {}});
+    _stats = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(x, y, w, h);
+    _stencilDepth = 0;
+    resetGLStateCache();
+}
+
+void Renderer::endFrame() {
+    flush();
+    _lastFrame = _stats;
+    checkGLError("Renderer::endFrame");
+}
+
+bool Renderer::sameBatch(Texture2D* texture, ProgramState* state, BlendFunc blend) const {
+    return texture == _batchTexture && state == _batchState && blend == _batchBlend &&
+           (!state || state->getVersion() == _batchStateVersion);
+}
+
+void Renderer::drawQuad(const Quad& q, Texture2D* texture, ProgramState* state, BlendFunc blend) {
+    static const uint16_t quadIndices[6] = {0, 1, 2, 3, 2, 1};
+    const Vertex v[4] = {q.tl, q.bl, q.tr, q.br};
+    drawTriangles(v, 4, quadIndices, 6, texture, state, blend);
+}
+
+void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                             Texture2D* texture, ProgramState* state, BlendFunc blend) {
+    if (vertexCount == 0 || indexCount == 0)
+        return;
+    if (vertexCount > MAX_BATCH_VERTICES) {
+        logPrint(LogPriority::Error, "engine", "Renderer::drawTriangles: %zu vertices is too many", vertexCount);
+        return;
+    }
+    if (!texture)
+        texture = _white;
+    if (!state)
+        state = _defaultState;
+    if (!_vertices.empty() &&
+        (!sameBatch(texture, state, blend) || _vertices.size() + vertexCount > MAX_BATCH_VERTICES))
+        flush();
+    if (_vertices.empty()) {
+        _batchTexture = texture;
+        _batchState = state;
+        _batchStateVersion = state->getVersion();
+        _batchBlend = blend;
+        // Keep the batch's objects alive until it is drawn.
+        texture->retain();
+        state->retain();
+    }
+    uint16_t base = static_cast<uint16_t>(_vertices.size());
+    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    for (size_t i = 0; i < indexCount; ++i)
+        _indices.push_back(static_cast<uint16_t>(base + indices[i]));
+}
+
+void Renderer::bindState(Texture2D* texture, ProgramState* state, BlendFunc blend) {
+    state->apply(); // uses the program and sets its uniforms, including extra texture units
+    unsigned program = state->getProgram()->getProgram();
+    ShaderProgram* sp = state->getProgram();
+    if (program != _boundProgram || _projectionOwner != &_targets.back()) {
+        _boundProgram = program;
+        _projectionOwner = &_targets.back();
+    }
+    if (sp->projectionLocation() >= 0)
+        glUniformMatrix4fv(sp->projectionLocation(), 1, GL_FALSE, _targets.back().projection.m);
+    if (sp->textureLocation() >= 0)
+        glUniform1i(sp->textureLocation(), 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (texture->getName() != _boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, texture->getName());
+        _boundTexture = texture->getName();
+    }
+    if (!(blend == _boundBlend)) {
+        if (blend == BlendFunc::disabled())
+            glDisable(GL_BLEND);
+        else {
+            glEnable(GL_BLEND);
+            glBlendFunc(blend.src, blend.dst);
+        }
+        _boundBlend = blend;
+    }
+}
+
+void Renderer::flush() {
+    if (_vertices.empty())
+        return;
+    Texture2D* texture = _batchTexture;
+    ProgramState* state = _batchState;
+    bindState(texture, state, _batchBlend);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indices.size() * sizeof(uint16_t)), _indices.data(),
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(ShaderProgram::POSITION);
+    glEnableVertexAttribArray(ShaderProgram::TEXCOORD);
+    glEnableVertexAttribArray(ShaderProgram::COLOR);
+    glVertexAttribPointer(ShaderProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(ShaderProgram::TEXCOORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, texCoord)));
+    glVertexAttribPointer(ShaderProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++_stats.drawCalls;
+    _stats.vertices += unsigned(_vertices.size());
+    _vertices.clear();
+    _indices.clear();
+    _batchTexture = nullptr;
+    _batchState = nullptr;
+    texture->release();
+    state->release();
+}
+
+void Renderer::pushTarget(unsigned framebuffer, int w, int h, const Projection& projection) {
+    flush();
+    _targets.push_back({framebuffer, 0, 0, w, h, projection, {}});
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, w, h);
+    applyScissor();
+    _projectionOwner = nullptr;
+}
+
+void Renderer::popTarget() {
+    flush();
+    if (_targets.size() <= 1) {
+        logPrint(LogPriority::Error, "engine", "Renderer::popTarget: no target to pop");
+        return;
+    }
+    _targets.pop_back();
+    const TargetState& t = _targets.back();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glViewport(t.x, t.y, t.w, t.h);
+    applyScissor();
+    _projectionOwner = nullptr;
+}
+
+const Projection& Renderer::currentProjection() const { return _targets.back().projection; }
+int Renderer::targetWidth() const { return _targets.empty() ? 0 : _targets.back().w; }
+int Renderer::targetHeight() const { return _targets.empty() ? 0 : _targets.back().h; }
+
+void Renderer::pushScissor(const Rect& r) {
+    flush();
+    auto& s = _targets.back().scissors;
+    Rect clipped = r;
+    if (!s.empty()) {
+        const Rect& o = s.back();
+        float minX = std::max(o.getMinX(), r.getMinX()), minY = std::max(o.getMinY(), r.getMinY());
+        float maxX = std::min(o.getMaxX(), r.getMaxX()), maxY = std::min(o.getMaxY(), r.getMaxY());
+        clipped = Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
+    }
+    s.push_back(clipped);
+    applyScissor();
+}
+
+void Renderer::popScissor() {
+    flush();
+    auto& s = _targets.back().scissors;
+    if (!s.empty())
+        s.pop_back();
+    applyScissor();
+}
+
+void Renderer::applyScissor() {
+    const TargetState& t = _targets.back();
+    if (t.scissors.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Map the target-space rectangle through the projection into pixels of the viewport.
+    const Rect& r = t.scissors.back();
+    const float* m = t.projection.m;
+    auto toPixelX = [&](float x) { return t.x + (m[0] * x + m[12] + 1) * 0.5f * t.w; };
+    auto toPixelY = [&](float y) { return t.y + (m[5] * y + m[13] + 1) * 0.5f * t.h; };
+    float x0 = toPixelX(r.getMinX()), x1 = toPixelX(r.getMaxX());
+    float y0 = toPixelY(r.getMinY()), y1 = toPixelY(r.getMaxY());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(std::floor(std::min(x0, x1))), GLint(std::floor(std::min(y0, y1))),
+              GLsizei(std::ceil(std::fabs(x1 - x0))), GLsizei(std::ceil(std::fabs(y1 - y0))));
+}
+
+} // namespace engine

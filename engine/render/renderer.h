@@ -1,0 +1,108 @@
+#pragma once
+/// Draws batched textured triangles. Nodes hand it vertices already in the target's space (design units
+/// for the screen, texture pixels for a render texture); consecutive draws with the same texture, program
+/// state and blend go out as one draw call. Anything that changes GL state by hand calls flush() first.
+/// Owns the GL buffers; needs a current GLES2 context.
+#include "engine/core/ref.h"
+#include "engine/core/types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class ProgramState;
+class Texture2D;
+
+struct Vertex {
+    Vec2 position;
+    Vec2 texCoord;
+    Color4B color; // premultiplied
+};
+
+struct Quad {
+    Vertex tl, bl, tr, br;
+};
+
+/// Column-major 4 × 4 orthographic projection.
+struct Projection {
+    float m[16];
+    static Projection ortho(float left, float right, float bottom, float top);
+};
+
+class Renderer {
+public:
+    struct Stats {
+        unsigned drawCalls = 0;
+        unsigned vertices = 0;
+    };
+
+    Renderer();
+    ~Renderer();
+    /// Creates GL objects; call with a current context.
+    bool initGL();
+    void releaseGL();
+
+    /// Starts drawing into the default framebuffer with the given pixel viewport and projection.
+    void beginFrame(int viewportX, int viewportY, int viewportW, int viewportH, const Projection& projection,
+                    Color4F clearColor);
+    void endFrame();
+
+    void drawQuad(const Quad& quad, Texture2D* texture, ProgramState* state, BlendFunc blend);
+    void drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                       Texture2D* texture, ProgramState* state, BlendFunc blend);
+    void flush();
+
+    /// Render targets nest: push binds a framebuffer with its viewport and projection, pop restores.
+    void pushTarget(unsigned framebuffer, int viewportW, int viewportH, const Projection& projection);
+    void popTarget();
+    const Projection& currentProjection() const;
+    /// The current target's pixel viewport size and the design-to-pixel scale of its projection.
+    int targetWidth() const;
+    int targetHeight() const;
+
+    /// Scissor rectangles in target space nest by intersection.
+    void pushScissor(const Rect& rectInTargetSpace);
+    void popScissor();
+    /// Stencil nesting depth (the clipping node uses one bit per level).
+    int stencilDepth() const { return _stencilDepth; }
+    void setStencilDepth(int d) { _stencilDepth = d; }
+
+    /// A 1 × 1 white texture for flat colour.
+    Texture2D* whiteTexture() const { return _white; }
+
+    const Stats& frameStats() const { return _lastFrame; }
+    void resetGLStateCache();
+
+private:
+    struct TargetState {
+        unsigned framebuffer;
+        int x, y, w, h;
+        Projection projection;
+        std::vector<Rect> scissors;
+    };
+    void applyScissor();
+    void bindState(Texture2D* texture, ProgramState* state, BlendFunc blend);
+    bool sameBatch(Texture2D* texture, ProgramState* state, BlendFunc blend) const;
+    ProgramState* defaultState() const { return _defaultState; }
+
+    unsigned _vbo = 0, _ibo = 0;
+    std::vector<Vertex> _vertices;
+    std::vector<uint16_t> _indices;
+    Texture2D* _batchTexture = nullptr;
+    ProgramState* _batchState = nullptr;
+    unsigned _batchStateVersion = 0;
+    BlendFunc _batchBlend;
+    Texture2D* _white = nullptr;
+    ProgramState* _defaultState = nullptr;
+    std::vector<TargetState> _targets;
+    int _stencilDepth = 0;
+    Stats _stats, _lastFrame;
+    // GL state cache
+    unsigned _boundProgram = 0, _boundTexture = 0;
+    BlendFunc _boundBlend{0, 0};
+    bool _projectionDirty = true;
+    const void* _projectionOwner = nullptr;
+};
+
+} // namespace engine

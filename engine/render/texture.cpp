@@ -1,0 +1,115 @@
+#include "engine/render/texture.h"
+
+#include "engine/core/log.h"
+#include "engine/render/gl.h"
+#include "engine/render/image.h"
+
+#include <vector>
+
+namespace engine {
+
+Texture2D* Texture2D::createWithImage(Image* image) {
+    auto* t = new Texture2D();
+    if (t->initWithImage(image)) {
+        t->autorelease();
+        return t;
+    }
+    delete t;
+    return nullptr;
+}
+
+Texture2D::Texture2D() = default;
+
+Texture2D::~Texture2D() {
+    if (_name)
+        glDeleteTextures(1, &_name);
+}
+
+bool Texture2D::initWithImage(Image* image) {
+    if (!image || image->getWidth() <= 0) {
+        logPrint(LogPriority::Error, "engine", "Texture2D::initWithImage: no image");
+        return false;
+    }
+    if (!initWithData(image->getData(), image->getWidth(), image->getHeight(), image->hasPremultipliedAlpha()))
+        return false;
+    _path = image->getFilePath();
+    return true;
+}
+
+bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width <= 0 || height <= 0 || (maxSize > 0 && (width > maxSize || height > maxSize))) {
+        logPrint(LogPriority::Error, "engine", "Texture2D::initWithData: bad size %d x %d", width, height);
+        return false;
+    }
+    if (!_name)
+        glGenTextures(1, &_name);
+    glBindTexture(GL_TEXTURE_2D, _name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    _width = width;
+    _height = height;
+    _premultiplied = premultiplied;
+    setAntiAliasTexParameters();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return checkGLError("Texture2D::initWithData") == 0;
+}
+
+bool Texture2D::initEmpty(int width, int height) { return initWithData(nullptr, width, height, true); }
+
+void Texture2D::setTexParameters(unsigned minFilter, unsigned magFilter, unsigned wrapS, unsigned wrapT) {
+    if (!_name)
+        return;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, _name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(wrapT));
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+}
+
+void Texture2D::setAntiAliasTexParameters() { setTexParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE); }
+void Texture2D::setAliasTexParameters() { setTexParameters(GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE); }
+
+bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int height) {
+    if (!_name || !rgba || x < 0 || y < 0 || x + width > _width || y + height > _height)
+        return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, _name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    return checkGLError("Texture2D::updateWithData") == 0;
+}
+
+Image* Texture2D::readPixels() const {
+    if (!_name)
+        return nullptr;
+    GLint previousFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _name, 0);
+    Image* image = nullptr;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        std::vector<uint8_t> px(size_t(_width) * _height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        image = new Image();
+        image->initWithRawData(px.data(), _width, _height, _premultiplied);
+        image->autorelease();
+    } else {
+        logPrint(LogPriority::Error, "engine", "Texture2D::readPixels: texture cannot be read");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+    glDeleteFramebuffers(1, &fbo);
+    checkGLError("Texture2D::readPixels");
+    return image;
+}
+
+} // namespace engine

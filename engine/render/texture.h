@@ -1,0 +1,53 @@
+#pragma once
+/// A GL texture. Its content size is its pixel size (one design unit is one pixel of a picture).
+/// Pictures are uploaded premultiplied. Owns the GL name.
+#include "engine/core/ref.h"
+#include "engine/core/types.h"
+
+#include <string>
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    static Texture2D* createWithImage(Image* image);
+    Texture2D();
+    ~Texture2D() override;
+
+    bool initWithImage(Image* image);
+    /// RGBA8 pixels, top row first (so texture coordinate v = 0 is the top of the picture).
+    bool initWithData(const uint8_t* rgba, int width, int height, bool premultiplied);
+    /// An uninitialised RGBA8 texture for rendering into (stored bottom row first, as GL renders).
+    bool initEmpty(int width, int height);
+
+    unsigned getName() const { return _name; }
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const { return Size(float(_width), float(_height)); }
+    bool hasPremultipliedAlpha() const { return _premultiplied; }
+    void setPremultipliedAlpha(bool p) { _premultiplied = p; }
+
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+    void setTexParameters(unsigned minFilter, unsigned magFilter, unsigned wrapS, unsigned wrapT);
+
+    /// Replaces the pixels (same size), top row first.
+    bool updateWithData(const uint8_t* rgba, int x, int y, int width, int height);
+    /// Reads the texture back, top row first as stored; null on failure.
+    Image* readPixels() const;
+
+    const std::string& getPath() const { return _path; }
+    void setPath(const std::string& path) { _path = path; }
+    /// Approximate GPU memory in bytes.
+    size_t getMemoryBytes() const { return size_t(_width) * _height * 4; }
+
+private:
+    unsigned _name = 0;
+    int _width = 0, _height = 0;
+    bool _premultiplied = true;
+    std::string _path;
+};
+
+} // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/render/texture_cache.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scheduler.h"
+#include "engine/io/file_utils.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
+
+namespace engine {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache* cache = new TextureCache(); // lives as long as the process (GL may be gone at exit)
+    return *cache;
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    if (_worker.joinable())
+        _worker.join();
+}
+
+std::string TextureCache::keyFor(const std::string& path) {
+    std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    return full.empty() ? path : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty())
+        return nullptr;
+    std::string key = keyFor(path);
+    auto it = _textures.find(key);
+    if (it != _textures.end())
+        return it->second.get();
+    RefPtr<Image> image = adopt(new Image());
+    if (!image->initWithFile(path))
+        return nullptr;
+    return addImage(image.get(), key);
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    if (!image)
+        return nullptr;
+    RefPtr<Texture2D> texture = adopt(new Texture2D());
+    if (!texture->initWithImage(image))
+        return nullptr;
+    texture->setPath(key);
+    _textures[key] = texture;
+    return texture.get();
+}
+
+void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback) {
+    std::string key = keyFor(path);
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (auto it = _textures.find(key); it != _textures.end()) {
+        RefPtr<Texture2D> tex = it->second;
+        scheduler->performFunctionInEngineThread([tex, callback] {
+            if (callback)
+                callback(tex.get());
+        });
+        return;
+    }
+    bool first = _pending.find(key) == _pending.end();
+    _pending[key].push_back(std::move(callback));
+    if (!first)
+        return;
+    std::lock_guard<std::mutex> lock(_mutex);
+    _queue.push_back({key, path});
+    if (!_worker.joinable())
+        _worker = std::thread([this] { workerLoop(); });
+    _wake.notify_one();
+}
+
+void TextureCache::workerLoop() {
+    for (;;) {
+        Request req;
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_stopping)
+                return;
+            req = _queue.front();
+            _queue.pop_front();
+        }
+        // Decoding happens here; GL upload must wait for the engine thread.
+        Image* image = new Image();
+        if (!image->initWithFile(req.fullPath)) {
+            image->release();
+            image = nullptr;
+        }
+        Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, req, image] {
+            Texture2D* texture = nullptr;
+            if (image) {
+                auto it = _textures.find(req.key);
+                texture = it != _textures.end() ? it->second.get() : addImage(image, req.key);
+                image->release();
+            }
+            auto node = _pending.extract(req.key);
+            if (!node.empty())
+                for (auto& cb : node.mapped())
+                    if (cb)
+                        cb(texture);
+        });
+    }
+}
+
+void TextureCache::unbindAllImageAsync() {
+    for (auto& [key, callbacks] : _pending)
+        for (auto& cb : callbacks)
+            cb = nullptr;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = _textures.find(key);
+    if (it == _textures.end())
+        it = _textures.find(const_cast<TextureCache*>(this)->keyFor(key));
+    return it != _textures.end() ? it->second.get() : nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = _textures.begin(); it != _textures.end(); ++it)
+        if (it->second.get() == texture) {
+            _textures.erase(it);
+            return;
+        }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (_textures.erase(key) == 0)
+        _textures.erase(keyFor(key));
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = _textures.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { _textures.clear(); }
+
+Image* TextureCache::getImage(const std::string& path) const { return Image::createWithFile(path); }
+
+size_t TextureCache::getMemoryBytes() const {
+    size_t total = 0;
+    for (auto& [k, t] : _textures)
+        total += t->getMemoryBytes();
+    return total;
+}
+
+} // namespace engine

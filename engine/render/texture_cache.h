@@ -1,0 +1,64 @@
+#pragma once
+/// Textures by path, loaded once and shared. Synchronous loads decode on the calling thread; asynchronous
+/// loads decode on a worker thread and upload on the engine thread, then call back there. Purging drops
+/// only textures that nothing else holds. Engine thread, except the worker.
+#include "engine/core/ref.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+namespace engine {
+
+class Image;
+class Texture2D;
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+    ~TextureCache();
+
+    /// The texture for a picture path (through the search paths), loading it if needed; null when the file
+    /// is missing or not a picture (one log line).
+    Texture2D* addImage(const std::string& path);
+    /// Registers a texture made from an image under a key (replacing what was there).
+    Texture2D* addImage(Image* image, const std::string& key);
+    /// Loads on a worker thread; callback(texture or null) runs on the engine thread at a later frame.
+    void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
+    /// Forgets pending asynchronous callbacks (their textures still load into the cache).
+    void unbindAllImageAsync();
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    /// Drops textures held by nothing but the cache.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    /// Decodes a picture into memory without making a texture (pixel access).
+    Image* getImage(const std::string& path) const;
+    size_t getTextureCount() const { return _textures.size(); }
+    size_t getMemoryBytes() const;
+
+private:
+    TextureCache() = default;
+    struct Request {
+        std::string key;
+        std::string fullPath;
+    };
+    void workerLoop();
+    static std::string keyFor(const std::string& path);
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
+    std::unordered_map<std::string, std::vector<std::function<void(Texture2D*)>>> _pending;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Request> _queue;
+    std::thread _worker;
+    bool _stopping = false;
+    unsigned _generation = 0;
+};
+
+} // namespace engine

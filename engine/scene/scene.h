@@ -1,0 +1,14 @@
+#pragma once
+/// The root of a node tree that the director runs. Its content size is the design size.
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+    std::string getDescription() const override;
+};
+
+} // namespace engine

@@ -1,0 +1,146 @@
+// Pixel tests of the node tree's drawing: sprites, colour layers, blending, z order and transforms.
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "tests/support/engine_driver.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::EngineDriver;
+
+namespace {
+
+RefPtr<Texture2D> solidTexture(int w, int h, Color4B c) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    RefPtr<Texture2D> t = adopt(new Texture2D());
+    t->initWithData(px.data(), w, h, true);
+    return t;
+}
+
+// Top half red, bottom half blue: shows whether pictures come out upright.
+RefPtr<Texture2D> topRedBottomBlue(int w, int h) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(size_t(y) * w + x) * 4];
+            bool top = y < h / 2;
+            p[0] = top ? 255 : 0;
+            p[1] = 0;
+            p[2] = top ? 0 : 255;
+            p[3] = 255;
+        }
+    RefPtr<Texture2D> t = adopt(new Texture2D());
+    t->initWithData(px.data(), w, h, true);
+    return t;
+}
+
+void expectColor(Color4B actual, Color4B expected, int tolerance = 2) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+    EXPECT_NEAR(actual.a, expected.a, tolerance);
+}
+
+class DrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(driver.glReady());
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        driver.step();
+    }
+    EngineDriver driver;
+    Scene* scene = nullptr;
+};
+
+TEST_F(DrawingTest, SpriteIsUprightAtItsPosition) {
+    auto* sprite = Sprite::createWithTexture(topRedBottomBlue(100, 100).get());
+    sprite->setPosition(320, 480);
+    scene->addChild(sprite);
+    expectColor(driver.pixelAtDesign({320, 520}), {255, 0, 0, 255});
+    expectColor(driver.pixelAtDesign({320, 440}), {0, 0, 255, 255});
+    expectColor(driver.pixelAtDesign({200, 480}), {0, 0, 0, 255}); // outside: the clear colour
+}
+
+TEST_F(DrawingTest, HalfTransparentLayerBlendsOverTheOneBelow) {
+    scene->addChild(ColorLayer::create(Color4B(0, 0, 255, 255)));
+    scene->addChild(ColorLayer::create(Color4B(255, 0, 0, 128)));
+    expectColor(driver.pixelAtDesign({100, 100}), {128, 0, 127, 255});
+}
+
+TEST_F(DrawingTest, OpacityCascadesToChildren) {
+    auto* parent = Node::create();
+    auto* sprite = Sprite::createWithTexture(solidTexture(50, 50, {255, 255, 255, 255}).get());
+    sprite->setPosition(100, 100);
+    parent->addChild(sprite);
+    scene->addChild(parent);
+    parent->setOpacity(0);
+    expectColor(driver.pixelAtDesign({100, 100}), {0, 0, 0, 255});
+}
+
+TEST_F(DrawingTest, HigherZDrawsOnTopAndEqualZKeepsInsertionOrder) {
+    auto red = solidTexture(40, 40, {255, 0, 0, 255});
+    auto green = solidTexture(40, 40, {0, 255, 0, 255});
+    auto* a = Sprite::createWithTexture(red.get());
+    auto* b = Sprite::createWithTexture(green.get());
+    a->setPosition(100, 100);
+    b->setPosition(100, 100);
+    scene->addChild(a, 5);
+    scene->addChild(b, 1);
+    expectColor(driver.pixelAtDesign({100, 100}), {255, 0, 0, 255});
+    a->setLocalZOrder(1); // equal z: the later arrival (a, reordered now) draws last
+    driver.capture();
+    expectColor(driver.pixelAtDesign({100, 100}), {255, 0, 0, 255});
+    b->setLocalZOrder(1);
+    driver.capture();
+    expectColor(driver.pixelAtDesign({100, 100}), {0, 255, 0, 255});
+}
+
+TEST_F(DrawingTest, RotationIsClockwise) {
+    // A thin horizontal bar turned 90 degrees clockwise becomes vertical.
+    auto* bar = Sprite::createWithTexture(solidTexture(100, 10, {255, 255, 255, 255}).get());
+    bar->setPosition(320, 480);
+    bar->setRotation(90);
+    scene->addChild(bar);
+    expectColor(driver.pixelAtDesign({320, 520}), {255, 255, 255, 255});
+    expectColor(driver.pixelAtDesign({360, 480}), {0, 0, 0, 255});
+    // The bar's right end (local +x) points down after a clockwise quarter turn.
+    Vec2 rightEnd = bar->convertToWorldSpace({100, 5});
+    EXPECT_NEAR(rightEnd.x, 320, 0.01);
+    EXPECT_NEAR(rightEnd.y, 430, 0.01);
+}
+
+TEST_F(DrawingTest, ManySpritesOfOneTextureGoOutInOneDrawCall) {
+    auto tex = solidTexture(8, 8, {255, 255, 255, 255});
+    for (int i = 0; i < 500; ++i) {
+        auto* s = Sprite::createWithTexture(tex.get());
+        s->setPosition(float(i % 640), float(i % 960));
+        scene->addChild(s);
+    }
+    driver.capture();
+    EXPECT_EQ(Director::getInstance()->getRenderer()->frameStats().drawCalls, 1u);
+}
+
+TEST(ResolutionTest, NoBorderCropsTheLongerSide) {
+    EngineDriver driver(1080, 1920);
+    Director* d = Director::getInstance();
+    EXPECT_FLOAT_EQ(d->getScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(d->getVisibleSize().width, 540.0f);
+    EXPECT_FLOAT_EQ(d->getVisibleSize().height, 960.0f);
+    EXPECT_FLOAT_EQ(d->getVisibleOrigin().x, 50.0f);
+    Vec2 p = d->convertToGL({540, 960}); // the frame's centre is the design centre
+    EXPECT_FLOAT_EQ(p.x, 320.0f);
+    EXPECT_FLOAT_EQ(p.y, 480.0f);
+}
+
+} // namespace
