@@ -76,7 +76,7 @@ class Job:
         digest.update(self.recipe)
         for path in self.inputs:
             info = os.stat(path)
-            digest.update(f"\0{path}\0{info.st_size}\0{info.st_mtime_ns}".encode("utf-8"))
+            digest.update(f"\0{info.st_size}\0{info.st_mtime_ns}".encode("utf-8"))
         return digest.hexdigest()
 
 

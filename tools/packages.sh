@@ -7,7 +7,7 @@ GAME_PACKAGES_BUILD=(
     libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     libsdl2-dev libsdl2-mixer-dev libstb-dev libgif-dev libfreetype-dev fonts-wqy-microhei
     nlohmann-json3-dev libpugixml-dev libglm-dev default-jdk-headless
-    librsvg2-bin espeak-ng sox libsox-fmt-mp3 lame
+    librsvg2-bin espeak-ng sox libsox-fmt-mp3 lame imagemagick
 )
 # Testing: test frameworks, formatting, a virtual display for the window test.
 GAME_PACKAGES_TEST=(

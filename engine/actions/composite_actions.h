@@ -4,8 +4,9 @@
 /// node (TargetedAction). A composite retains its members; members are clones only where clone() asks.
 ///
 /// A composite never skips a member: however large the step, every member it passes is started, brought
-/// to update(1) and stopped exactly once, in order. A member may stop or even restart the composite
-/// from its own update (a function call); the composite then leaves the rest of that update alone.
+/// to update(1) and stopped exactly once, in order. Taking a composite off its node from inside one of
+/// its members (a callback, RemoveSelf) does not cut the running update short: the members due at that
+/// point in time still run. Restarting or stopping the composite itself from inside does.
 ///
 /// Endless members (a repeat for ever): a spawn holding one starts it with the others and keeps stepping
 /// it after the others have finished; a sequence reaching one keeps stepping it and never goes further.

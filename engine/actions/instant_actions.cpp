@@ -20,32 +20,54 @@ Place* Place::create(const Vec2& position) {
     a->_position = position;
     return pooled(a);
 }
-Place* Place::clone() const { return create(_position); }
-Place* Place::reverse() const { return clone(); }
+Place* Place::clone() const {
+    return create(_position);
+}
+Place* Place::reverse() const {
+    return clone();
+}
 void Place::update(float) {
     if (_target)
         _target->setPosition(_position);
 }
 
-Show* Show::create() { return pooled(new Show()); }
-Show* Show::clone() const { return create(); }
-ActionInstant* Show::reverse() const { return Hide::create(); }
+Show* Show::create() {
+    return pooled(new Show());
+}
+Show* Show::clone() const {
+    return create();
+}
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 void Show::update(float) {
     if (_target)
         _target->setVisible(true);
 }
 
-Hide* Hide::create() { return pooled(new Hide()); }
-Hide* Hide::clone() const { return create(); }
-ActionInstant* Hide::reverse() const { return Show::create(); }
+Hide* Hide::create() {
+    return pooled(new Hide());
+}
+Hide* Hide::clone() const {
+    return create();
+}
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 void Hide::update(float) {
     if (_target)
         _target->setVisible(false);
 }
 
-ToggleVisibility* ToggleVisibility::create() { return pooled(new ToggleVisibility()); }
-ToggleVisibility* ToggleVisibility::clone() const { return create(); }
-ToggleVisibility* ToggleVisibility::reverse() const { return create(); }
+ToggleVisibility* ToggleVisibility::create() {
+    return pooled(new ToggleVisibility());
+}
+ToggleVisibility* ToggleVisibility::clone() const {
+    return create();
+}
+ToggleVisibility* ToggleVisibility::reverse() const {
+    return create();
+}
 void ToggleVisibility::update(float) {
     if (_target)
         _target->setVisible(!_target->isVisible());
@@ -56,8 +78,12 @@ FlipX* FlipX::create(bool flipped) {
     a->_flipped = flipped;
     return pooled(a);
 }
-FlipX* FlipX::clone() const { return create(_flipped); }
-FlipX* FlipX::reverse() const { return create(!_flipped); }
+FlipX* FlipX::clone() const {
+    return create(_flipped);
+}
+FlipX* FlipX::reverse() const {
+    return create(!_flipped);
+}
 void FlipX::update(float) {
     if (auto* sprite = dynamic_cast<Sprite*>(_target))
         sprite->setFlippedX(_flipped);
@@ -68,8 +94,12 @@ FlipY* FlipY::create(bool flipped) {
     a->_flipped = flipped;
     return pooled(a);
 }
-FlipY* FlipY::clone() const { return create(_flipped); }
-FlipY* FlipY::reverse() const { return create(!_flipped); }
+FlipY* FlipY::clone() const {
+    return create(_flipped);
+}
+FlipY* FlipY::reverse() const {
+    return create(!_flipped);
+}
 void FlipY::update(float) {
     if (auto* sprite = dynamic_cast<Sprite*>(_target))
         sprite->setFlippedY(_flipped);
@@ -80,8 +110,12 @@ CallFunc* CallFunc::create(std::function<void()> function) {
     a->_function = std::move(function);
     return pooled(a);
 }
-CallFunc* CallFunc::clone() const { return create(_function); }
-CallFunc* CallFunc::reverse() const { return clone(); }
+CallFunc* CallFunc::clone() const {
+    return create(_function);
+}
+CallFunc* CallFunc::reverse() const {
+    return clone();
+}
 void CallFunc::update(float) {
     if (!_function)
         return;
@@ -95,8 +129,12 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
     a->_function = std::move(function);
     return pooled(a);
 }
-CallFuncN* CallFuncN::clone() const { return create(_function); }
-CallFuncN* CallFuncN::reverse() const { return clone(); }
+CallFuncN* CallFuncN::clone() const {
+    return create(_function);
+}
+CallFuncN* CallFuncN::reverse() const {
+    return clone();
+}
 void CallFuncN::update(float) {
     if (!_function)
         return;
@@ -110,8 +148,12 @@ RemoveSelf* RemoveSelf::create(bool cleanup) {
     a->_cleanup = cleanup;
     return pooled(a);
 }
-RemoveSelf* RemoveSelf::clone() const { return create(_cleanup); }
-RemoveSelf* RemoveSelf::reverse() const { return clone(); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(_cleanup);
+}
+RemoveSelf* RemoveSelf::reverse() const {
+    return clone();
+}
 void RemoveSelf::update(float) {
     if (!_target)
         return;

@@ -18,7 +18,9 @@ template <class T> T* pooled(T* action) {
     return action;
 }
 
-Vec2 mixExact(Vec2 from, Vec2 to, float t) { return {mixExact(from.x, to.x, t), mixExact(from.y, to.y, t)}; }
+Vec2 mixPoint(Vec2 from, Vec2 to, float t) {
+    return {mixExact(from.x, to.x, t), mixExact(from.y, to.y, t)};
+}
 
 float bezierAt(float a, float b, float c, float d, float t) {
     float u = 1 - t;
@@ -30,9 +32,13 @@ Vec2 bezierAt(const BezierConfig& c, Vec2 origin, float t) {
             bezierAt(origin.y, c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y, t)};
 }
 
-uint8_t toChannel(float v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t toChannel(float v) {
+    return uint8_t(std::clamp(std::lround(v), 0L, 255L));
+}
 
-uint8_t mixChannel(uint8_t from, uint8_t to, float t) { return toChannel(mixExact(float(from), float(to), t)); }
+uint8_t mixChannel(uint8_t from, uint8_t to, float t) {
+    return toChannel(mixExact(float(from), float(to), t));
+}
 
 /// Reports a missing backwards form; null.
 template <class T> T* noReverse(const char* function) {
@@ -66,9 +72,15 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     a->_delta = delta;
     return pooled(a);
 }
-MoveBy* MoveBy::clone() const { return create(_duration, _delta); }
-MoveBy* MoveBy::reverse() const { return create(_duration, -_delta); }
-Vec2 MoveBy::placeAt(float t) const { return t == 1 ? _start + _delta : _start + _delta * t; }
+MoveBy* MoveBy::clone() const {
+    return create(_duration, _delta);
+}
+MoveBy* MoveBy::reverse() const {
+    return create(_duration, -_delta);
+}
+Vec2 MoveBy::placeAt(float t) const {
+    return t == 1 ? _start + _delta : _start + _delta * t;
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* a = new MoveTo();
@@ -76,9 +88,15 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     a->_end = position;
     return pooled(a);
 }
-MoveTo* MoveTo::clone() const { return create(_duration, _end); }
-MoveTo* MoveTo::reverse() const { return noReverse<MoveTo>("MoveTo::reverse"); }
-Vec2 MoveTo::placeAt(float t) const { return mixExact(_start, _end, t); }
+MoveTo* MoveTo::clone() const {
+    return create(_duration, _end);
+}
+MoveTo* MoveTo::reverse() const {
+    return noReverse<MoveTo>("MoveTo::reverse");
+}
+Vec2 MoveTo::placeAt(float t) const {
+    return mixPoint(_start, _end, t);
+}
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
     auto* a = new JumpBy();
@@ -88,8 +106,12 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
     a->_jumps = std::max(0, jumps);
     return pooled(a);
 }
-JumpBy* JumpBy::clone() const { return create(_duration, _delta, _height, _jumps); }
-JumpBy* JumpBy::reverse() const { return create(_duration, -_delta, _height, _jumps); }
+JumpBy* JumpBy::clone() const {
+    return create(_duration, _delta, _height, _jumps);
+}
+JumpBy* JumpBy::reverse() const {
+    return create(_duration, -_delta, _height, _jumps);
+}
 
 float JumpBy::hopAt(float t) const {
     if (t == 1)
@@ -111,15 +133,21 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
     a->_jumps = std::max(0, jumps);
     return pooled(a);
 }
-JumpTo* JumpTo::clone() const { return create(_duration, _end, _height, _jumps); }
-JumpTo* JumpTo::reverse() const { return noReverse<JumpTo>("JumpTo::reverse"); }
+JumpTo* JumpTo::clone() const {
+    return create(_duration, _end, _height, _jumps);
+}
+JumpTo* JumpTo::reverse() const {
+    return noReverse<JumpTo>("JumpTo::reverse");
+}
 
 void JumpTo::startWithTarget(Node* target) {
     JumpBy::startWithTarget(target);
     _delta = _end - _start;
 }
 
-Vec2 JumpTo::placeAt(float t) const { return mixExact(_start, _end, t) + Vec2(0, hopAt(t)); }
+Vec2 JumpTo::placeAt(float t) const {
+    return mixPoint(_start, _end, t) + Vec2(0, hopAt(t));
+}
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
     auto* a = new BezierBy();
@@ -127,7 +155,9 @@ BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
     a->_config = config;
     return pooled(a);
 }
-BezierBy* BezierBy::clone() const { return create(_duration, _config); }
+BezierBy* BezierBy::clone() const {
+    return create(_duration, _config);
+}
 
 BezierBy* BezierBy::reverse() const {
     // The same curve walked from its end: the control points swap and are measured from the end.
@@ -138,7 +168,9 @@ BezierBy* BezierBy::reverse() const {
     return create(_duration, r);
 }
 
-Vec2 BezierBy::placeAt(float t) const { return _start + bezierAt(_config, Vec2(), t); }
+Vec2 BezierBy::placeAt(float t) const {
+    return _start + bezierAt(_config, Vec2(), t);
+}
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     auto* a = new BezierTo();
@@ -146,13 +178,21 @@ BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     a->_config = config;
     return pooled(a);
 }
-BezierTo* BezierTo::clone() const { return create(_duration, _config); }
-BezierTo* BezierTo::reverse() const { return noReverse<BezierTo>("BezierTo::reverse"); }
-Vec2 BezierTo::placeAt(float t) const { return t == 1 ? _config.endPosition : bezierAt(_config, _start, t); }
+BezierTo* BezierTo::clone() const {
+    return create(_duration, _config);
+}
+BezierTo* BezierTo::reverse() const {
+    return noReverse<BezierTo>("BezierTo::reverse");
+}
+Vec2 BezierTo::placeAt(float t) const {
+    return t == 1 ? _config.endPosition : bezierAt(_config, _start, t);
+}
 
 // ---- scale, rotation, skew -------------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* a = new ScaleTo();
@@ -161,8 +201,12 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     a->_endY = scaleY;
     return pooled(a);
 }
-ScaleTo* ScaleTo::clone() const { return create(_duration, _endX, _endY); }
-ScaleTo* ScaleTo::reverse() const { return noReverse<ScaleTo>("ScaleTo::reverse"); }
+ScaleTo* ScaleTo::clone() const {
+    return create(_duration, _endX, _endY);
+}
+ScaleTo* ScaleTo::reverse() const {
+    return noReverse<ScaleTo>("ScaleTo::reverse");
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -177,7 +221,9 @@ void ScaleTo::update(float t) {
     _target->setScaleY(mixExact(_startY, _endY, t));
 }
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     auto* a = new ScaleBy();
@@ -186,7 +232,9 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     a->_factorY = factorY;
     return pooled(a);
 }
-ScaleBy* ScaleBy::clone() const { return create(_duration, _factorX, _factorY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(_duration, _factorX, _factorY);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     if (_factorX == 0 || _factorY == 0)
@@ -206,8 +254,12 @@ RotateTo* RotateTo::create(float duration, float degrees) {
     a->_end = degrees;
     return pooled(a);
 }
-RotateTo* RotateTo::clone() const { return create(_duration, _end); }
-RotateTo* RotateTo::reverse() const { return noReverse<RotateTo>("RotateTo::reverse"); }
+RotateTo* RotateTo::clone() const {
+    return create(_duration, _end);
+}
+RotateTo* RotateTo::reverse() const {
+    return noReverse<RotateTo>("RotateTo::reverse");
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -231,8 +283,12 @@ RotateBy* RotateBy::create(float duration, float degrees) {
     a->_angle = degrees;
     return pooled(a);
 }
-RotateBy* RotateBy::clone() const { return create(_duration, _angle); }
-RotateBy* RotateBy::reverse() const { return create(_duration, -_angle); }
+RotateBy* RotateBy::clone() const {
+    return create(_duration, _angle);
+}
+RotateBy* RotateBy::reverse() const {
+    return create(_duration, -_angle);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -251,8 +307,12 @@ SkewTo* SkewTo::create(float duration, float skewX, float skewY) {
     a->_endY = skewY;
     return pooled(a);
 }
-SkewTo* SkewTo::clone() const { return create(_duration, _endX, _endY); }
-SkewTo* SkewTo::reverse() const { return noReverse<SkewTo>("SkewTo::reverse"); }
+SkewTo* SkewTo::clone() const {
+    return create(_duration, _endX, _endY);
+}
+SkewTo* SkewTo::reverse() const {
+    return noReverse<SkewTo>("SkewTo::reverse");
+}
 
 void SkewTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -274,8 +334,12 @@ SkewBy* SkewBy::create(float duration, float deltaX, float deltaY) {
     a->_deltaY = deltaY;
     return pooled(a);
 }
-SkewBy* SkewBy::clone() const { return create(_duration, _deltaX, _deltaY); }
-SkewBy* SkewBy::reverse() const { return create(_duration, -_deltaX, -_deltaY); }
+SkewBy* SkewBy::clone() const {
+    return create(_duration, _deltaX, _deltaY);
+}
+SkewBy* SkewBy::reverse() const {
+    return create(_duration, -_deltaX, -_deltaY);
+}
 
 void SkewBy::startWithTarget(Node* target) {
     SkewTo::startWithTarget(target);
@@ -291,8 +355,12 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     a->_to = opacity;
     return pooled(a);
 }
-FadeTo* FadeTo::clone() const { return create(_duration, _to); }
-FadeTo* FadeTo::reverse() const { return noReverse<FadeTo>("FadeTo::reverse"); }
+FadeTo* FadeTo::clone() const {
+    return create(_duration, _to);
+}
+FadeTo* FadeTo::reverse() const {
+    return noReverse<FadeTo>("FadeTo::reverse");
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -310,8 +378,12 @@ FadeIn* FadeIn::create(float duration) {
     a->_to = 255;
     return pooled(a);
 }
-FadeIn* FadeIn::clone() const { return create(_duration); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
+FadeIn* FadeIn::clone() const {
+    return create(_duration);
+}
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(_duration);
+}
 
 FadeOut* FadeOut::create(float duration) {
     auto* a = new FadeOut();
@@ -319,8 +391,12 @@ FadeOut* FadeOut::create(float duration) {
     a->_to = 0;
     return pooled(a);
 }
-FadeOut* FadeOut::clone() const { return create(_duration); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
+FadeOut* FadeOut::clone() const {
+    return create(_duration);
+}
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(_duration);
+}
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
     auto* a = new TintTo();
@@ -328,8 +404,12 @@ TintTo* TintTo::create(float duration, const Color3B& color) {
     a->_to = color;
     return pooled(a);
 }
-TintTo* TintTo::clone() const { return create(_duration, _to); }
-TintTo* TintTo::reverse() const { return noReverse<TintTo>("TintTo::reverse"); }
+TintTo* TintTo::clone() const {
+    return create(_duration, _to);
+}
+TintTo* TintTo::reverse() const {
+    return noReverse<TintTo>("TintTo::reverse");
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -350,8 +430,12 @@ TintBy* TintBy::create(float duration, int16_t deltaR, int16_t deltaG, int16_t d
     a->_deltaB = deltaB;
     return pooled(a);
 }
-TintBy* TintBy::clone() const { return create(_duration, _deltaR, _deltaG, _deltaB); }
-TintBy* TintBy::reverse() const { return create(_duration, int16_t(-_deltaR), int16_t(-_deltaG), int16_t(-_deltaB)); }
+TintBy* TintBy::clone() const {
+    return create(_duration, _deltaR, _deltaG, _deltaB);
+}
+TintBy* TintBy::reverse() const {
+    return create(_duration, int16_t(-_deltaR), int16_t(-_deltaG), int16_t(-_deltaB));
+}
 
 void TintBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -374,8 +458,12 @@ Blink* Blink::create(float duration, int times) {
     a->_times = std::max(1, times);
     return pooled(a);
 }
-Blink* Blink::clone() const { return create(_duration, _times); }
-Blink* Blink::reverse() const { return clone(); }
+Blink* Blink::clone() const {
+    return create(_duration, _times);
+}
+Blink* Blink::reverse() const {
+    return clone();
+}
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -399,7 +487,11 @@ DelayTime* DelayTime::create(float duration) {
     a->initWithDuration(duration);
     return pooled(a);
 }
-DelayTime* DelayTime::clone() const { return create(_duration); }
-DelayTime* DelayTime::reverse() const { return create(_duration); }
+DelayTime* DelayTime::clone() const {
+    return create(_duration);
+}
+DelayTime* DelayTime::reverse() const {
+    return create(_duration);
+}
 
 } // namespace engine

@@ -227,7 +227,9 @@ public:
 class TintTo : public ActionInterval {
 public:
     static TintTo* create(float duration, const Color3B& color);
-    static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b) { return create(duration, {r, g, b}); }
+    static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b) {
+        return create(duration, {r, g, b});
+    }
     TintTo* clone() const override;
     /// Null.
     TintTo* reverse() const override;

@@ -1,6 +1,7 @@
 #pragma once
 /// Collects references handed over by Ref::autorelease and releases them when drained. The director
 /// drains the pool once at the end of every frame; tests may drain it by hand.
+#include <cstddef>
 #include <vector>
 
 namespace engine {

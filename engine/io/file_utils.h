@@ -1,7 +1,8 @@
 #pragma once
 /// Finds and reads the game's files. Relative names are looked up under each search path in order (the
-/// first existing file wins), each search path relative to the resource root. The writable folder holds
-/// what the game saves. Engine thread for the search-path list; reads are thread-safe.
+/// first existing file wins), each search path relative to the resource root; the root itself is searched
+/// last unless a search path names it. Found paths are cached and checked again on each hit. The writable
+/// folder holds what the game saves. Engine thread for the search-path list; reads are thread-safe.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -33,20 +34,27 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;
 
-    /// Writes atomically (a temporary beside it, flushed, then renamed); false with a log line on failure.
+    /// Writes atomically and durably: a temporary beside the target is written and synced, renamed over
+    /// the target, and the folder synced. After a failure or a kill the target holds its old contents or
+    /// the new ones, whole. False with a log line on failure; the parent folder must exist.
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
 
-    /// The folder for saved files, ending in '/'; created on first use.
+    /// The folder for saved files, ending in '/'; created on first use. Unless set, it is
+    /// $XDG_DATA_HOME/<application name>/, or ~/.local/share/<application name>/ without XDG_DATA_HOME.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
+    /// The folder name used for the default writable path.
+    void setApplicationName(const std::string& name);
 
     /// Creates the folder and its parents; false when a plain file is in the way or creation fails.
     bool createDirectory(const std::string& path) const;
-    /// Removes the folder and everything in it; false when any removal failed.
+    /// Removes the folder and everything in it (links are removed, not followed); true when nothing is there,
+    /// false when the path is a plain file or any removal failed.
     bool removeDirectory(const std::string& path) const;
     bool removeFile(const std::string& path) const;
     bool renameFile(const std::string& oldPath, const std::string& newPath) const;
+    /// The size in bytes through the search paths, or -1 with a log line when there is no such file.
     long getFileSize(const std::string& filename) const;
 
     /// Forgets cached lookups (after the search paths or the files change).
@@ -55,7 +63,8 @@ public:
 private:
     std::string _root;
     std::vector<std::string> _searchPaths;
-    std::string _writablePath;
+    mutable std::string _writablePath;
+    std::string _applicationName = "makeover-game";
     mutable std::mutex _cacheMutex;
     mutable std::unordered_map<std::string, std::string> _fullPathCache;
 };

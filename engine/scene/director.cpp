@@ -1,6 +1,7 @@
 #include "engine/scene/director.h"
 
 #include "engine/actions/action_manager.h"
+#include "engine/actions/animation.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
@@ -233,6 +234,7 @@ void Director::reset() {
     _nextScene = nullptr;
     _scenes.clear();
     _actionManager->removeAllActions();
+    _eventDispatcher->cancelAllTouches();
     _eventDispatcher->removeAllEventListeners();
     AutoreleasePool::current().drain();
     _scheduler->unscheduleAll();
@@ -240,6 +242,7 @@ void Director::reset() {
     _scheduler->scheduleUpdate(_actionManager.get(), ACTION_MANAGER_PRIORITY, false,
                                [this](float dt) { _actionManager->update(dt); });
     AutoreleasePool::current().drain();
+    AnimationCache::getInstance().removeAll();
     SpriteFrameCache::getInstance().removeSpriteFrames();
     TextureCache::getInstance().removeAllTextures();
     _paused = false;

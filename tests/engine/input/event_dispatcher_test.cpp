@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -205,29 +206,35 @@ TEST_F(EventDispatcherTest, SeveralFingersKeepTheirTouchObjectsAndAllAtOnceGetsT
 
 TEST_F(EventDispatcherTest, ListenersChangedDuringDispatchTakeEffectAtTheRightTime) {
     Node* back = addNode(scene, "back");
+    Node* middle = addNode(scene, "middle");
     Node* front = addNode(scene, "front");
-    auto* victim = recorder("back", true);
-    dispatcher->addEventListenerWithSceneGraphPriority(victim, back);
+    auto* removed = recorder("back", true);
+    dispatcher->addEventListenerWithSceneGraphPriority(removed, back);
+    auto* readded = recorder("middle", false);
+    dispatcher->addEventListenerWithSceneGraphPriority(readded, middle);
     auto* latecomer = recorder("late", false);
+    bool changed = false;
     auto* l = recorder("front", false);
-    l->onTouchBegan = [&, l](Touch*, Event*) {
+    l->onTouchBegan = [&](Touch*, Event*) {
         log.push_back("front:began");
-        dispatcher->removeEventListener(victim);
-        if (!latecomer->isRegistered())
-            dispatcher->addEventListenerWithFixedPriority(latecomer, 1);
-        // Removed and added again: still a new registration, which waits for the next touch.
-        dispatcher->removeEventListener(l);
-        dispatcher->addEventListenerWithSceneGraphPriority(l, front);
+        if (std::exchange(changed, true))
+            return false;
+        dispatcher->removeEventListener(removed);
+        dispatcher->addEventListenerWithFixedPriority(latecomer, 1);
+        // Removed and added again: a new registration, which waits for the next touch.
+        RefPtr<EventListener> keep = readded;
+        dispatcher->removeEventListener(readded);
+        dispatcher->addEventListenerWithSceneGraphPriority(readded, middle);
         return false;
     };
     dispatcher->addEventListenerWithSceneGraphPriority(l, front);
 
     dispatcher->handleTouchesBegin({{0, {1, 1}}});
     EXPECT_EQ(log, (Log{"front:began"}));
-    EXPECT_FALSE(dispatcher->hasEventListener(victim));
+    EXPECT_FALSE(dispatcher->hasEventListener(removed));
     log.clear();
     dispatcher->handleTouchesBegin({{1, {1, 1}}});
-    EXPECT_EQ(log, (Log{"front:began", "late:began"}));
+    EXPECT_EQ(log, (Log{"front:began", "middle:began", "late:began"}));
 }
 
 TEST_F(EventDispatcherTest, NodeMayRemoveItselfInsideItsOwnTouchCallback) {

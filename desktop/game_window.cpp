@@ -1,0 +1,82 @@
+#include "desktop/game_window.h"
+
+#include <algorithm>
+
+namespace desktop {
+
+namespace {
+
+constexpr int DEFAULT_WIDTH = 540;
+constexpr int DEFAULT_HEIGHT = 810;
+// Room left for the window's frame and title bar, in screen pixels, when fitting the default size.
+constexpr int WINDOW_DECORATION_MARGIN = 48;
+
+void requestContextAttributes() {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+} // namespace
+
+std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width, int height,
+                                             std::string& error) {
+    requestContextAttributes();
+    std::unique_ptr<GameWindow> window(new GameWindow());
+    window->_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window->_window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->_context = SDL_GL_CreateContext(window->_window);
+    if (!window->_context) {
+        error = std::string("cannot make an OpenGL ES 2.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (SDL_GL_MakeCurrent(window->_window, window->_context) != 0) {
+        error = std::string("cannot make the OpenGL ES context current: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    return window;
+}
+
+GameWindow::~GameWindow() {
+    if (_context)
+        SDL_GL_DeleteContext(_context);
+    if (_window)
+        SDL_DestroyWindow(_window);
+}
+
+void GameWindow::windowSize(int& width, int& height) const {
+    SDL_GetWindowSize(_window, &width, &height);
+}
+
+void GameWindow::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+}
+
+void GameWindow::defaultSize(int& width, int& height) {
+    width = DEFAULT_WIDTH;
+    height = DEFAULT_HEIGHT;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    int roomW = std::max(1, usable.w - WINDOW_DECORATION_MARGIN);
+    int roomH = std::max(1, usable.h - WINDOW_DECORATION_MARGIN);
+    double scale = std::min({1.0, double(roomW) / DEFAULT_WIDTH, double(roomH) / DEFAULT_HEIGHT});
+    width = std::max(1, int(DEFAULT_WIDTH * scale));
+    height = std::max(1, int(DEFAULT_HEIGHT * scale));
+}
+
+} // namespace desktop

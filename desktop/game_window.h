@@ -1,0 +1,44 @@
+#pragma once
+/// The host's window and its OpenGL ES 2.0 context (RGBA8, depth 24, stencil 8), made current on the
+/// calling thread, which then is the engine thread. Owns both; destroying it destroys the context, then
+/// the window. SDL's video subsystem must be initialised first and outlive it.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace desktop {
+
+class GameWindow {
+public:
+    /// Opens a resizable window of the given size in screen pixels. Null, with the reason in error, when
+    /// the window or the context cannot be made.
+    static std::unique_ptr<GameWindow> open(const std::string& title, int width, int height,
+                                            std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    SDL_Window* sdlWindow() const { return _window; }
+    Uint32 windowId() const { return SDL_GetWindowID(_window); }
+    /// The size in screen pixels, the unit of mouse positions.
+    void windowSize(int& width, int& height) const;
+    /// The size of the GL surface in pixels: the engine's frame. Larger than the window size on a scaled
+    /// (HiDPI) display.
+    void drawableSize(int& width, int& height) const;
+    /// True when the swap waits for the display (vsync took).
+    bool hasVsync() const { return _vsync; }
+    void swap() { SDL_GL_SwapWindow(_window); }
+
+    /// The default window size: 540 x 810, scaled down to fit the display's usable area when it is smaller,
+    /// keeping the portrait shape.
+    static void defaultSize(int& width, int& height);
+
+private:
+    GameWindow() = default;
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    bool _vsync = false;
+};
+
+} // namespace desktop

@@ -1,0 +1,156 @@
+#include "engine/audio/audio_device.h"
+
+#include "engine/core/log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+const char* const TAG = "engine";
+constexpr int kSampleRate = 44100;
+constexpr int kOutputChannels = 2;
+/// Sample frames per mixing chunk: about 23 ms at 44.1 kHz, small enough for button clicks.
+constexpr int kChunkFrames = 1024;
+/// Effects that can sound at once.
+constexpr int kMixingChannels = 32;
+constexpr int kMaxPanning = 255;
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+struct MusicDeleter {
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+};
+
+} // namespace
+
+struct AudioDevice::Impl {
+    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> effects;
+    std::unordered_map<std::string, std::unique_ptr<Mix_Music, MusicDeleter>> music;
+
+    ~Impl() {
+        // Silence first, so that the mixer thread no longer reads what is freed below.
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        effects.clear();
+        music.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+std::unique_ptr<AudioDevice> AudioDevice::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logPrint(LogPriority::Warn, TAG, "AudioDevice::open: no sound device (%s); sounds stay silent",
+                 SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3); // mp3 is also decoded without the flag in builds with a built-in decoder
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+        logPrint(LogPriority::Warn, TAG, "AudioDevice::open: the mixer does not open (%s); sounds stay silent",
+                 Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kMixingChannels);
+    return std::unique_ptr<AudioDevice>(new AudioDevice(std::make_unique<Impl>()));
+}
+
+AudioDevice::AudioDevice(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+AudioDevice::~AudioDevice() = default;
+
+bool AudioDevice::loadEffect(const std::string& fullPath) {
+    if (_impl->effects.count(fullPath))
+        return true;
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (!chunk) {
+        logPrint(LogPriority::Error, TAG, "AudioDevice::loadEffect: cannot decode %s: %s", fullPath.c_str(),
+                 Mix_GetError());
+        return false;
+    }
+    _impl->effects.emplace(fullPath, chunk);
+    return true;
+}
+
+void AudioDevice::unloadEffect(const std::string& fullPath) {
+    auto it = _impl->effects.find(fullPath);
+    if (it == _impl->effects.end())
+        return;
+    for (int channel = 0; channel < kMixingChannels; ++channel) {
+        if (Mix_GetChunk(channel) == it->second.get())
+            Mix_HaltChannel(channel);
+    }
+    _impl->effects.erase(it);
+}
+
+int AudioDevice::playEffect(const std::string& fullPath, bool loop, float volume, float pan) {
+    if (!loadEffect(fullPath))
+        return -1;
+    Mix_Chunk* chunk = _impl->effects[fullPath].get();
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        logPrint(LogPriority::Error, TAG, "AudioDevice::playEffect: cannot play %s: %s", fullPath.c_str(),
+                 Mix_GetError());
+        return -1;
+    }
+    Mix_Volume(channel, mixerVolume(volume));
+    float p = std::clamp(pan, -1.0f, 1.0f);
+    auto left = static_cast<Uint8>(std::lround(kMaxPanning * std::min(1.0f, 1.0f - p)));
+    auto right = static_cast<Uint8>(std::lround(kMaxPanning * std::min(1.0f, 1.0f + p)));
+    Mix_SetPanning(channel, left, right); // full on both sides removes the panning of an earlier effect
+    return channel;
+}
+
+bool AudioDevice::isChannelBusy(int channel) const { return channel >= 0 && Mix_Playing(channel) != 0; }
+
+void AudioDevice::stopChannel(int channel) { Mix_HaltChannel(channel); }
+void AudioDevice::pauseChannel(int channel) { Mix_Pause(channel); }
+void AudioDevice::resumeChannel(int channel) { Mix_Resume(channel); }
+void AudioDevice::setChannelVolume(int channel, float volume) { Mix_Volume(channel, mixerVolume(volume)); }
+void AudioDevice::stopAllChannels() { Mix_HaltChannel(-1); }
+void AudioDevice::pauseAllChannels() { Mix_Pause(-1); }
+void AudioDevice::resumeAllChannels() { Mix_Resume(-1); }
+
+bool AudioDevice::loadMusic(const std::string& fullPath) {
+    if (_impl->music.count(fullPath))
+        return true;
+    Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+    if (!music) {
+        logPrint(LogPriority::Error, TAG, "AudioDevice::loadMusic: cannot decode %s: %s", fullPath.c_str(),
+                 Mix_GetError());
+        return false;
+    }
+    _impl->music.emplace(fullPath, music);
+    return true;
+}
+
+bool AudioDevice::playMusic(const std::string& fullPath, bool loop) {
+    if (!loadMusic(fullPath))
+        return false;
+    if (Mix_PlayMusic(_impl->music[fullPath].get(), loop ? -1 : 0) != 0) {
+        logPrint(LogPriority::Error, TAG, "AudioDevice::playMusic: cannot play %s: %s", fullPath.c_str(),
+                 Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void AudioDevice::stopMusic() { Mix_HaltMusic(); }
+void AudioDevice::pauseMusic() { Mix_PauseMusic(); }
+void AudioDevice::resumeMusic() { Mix_ResumeMusic(); }
+bool AudioDevice::isMusicActive() const { return Mix_PlayingMusic() != 0; }
+void AudioDevice::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+
+} // namespace engine

@@ -1,0 +1,214 @@
+#include "engine/io/settings_store.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/io/file_utils.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace engine {
+namespace {
+
+const char* const TAG = "engine";
+const char* const kDefaultFileName = "settings.json";
+/// Spaces per level in the written file, so that a person can read it.
+constexpr int kIndent = 2;
+
+using Json = nlohmann::json;
+
+/// What a caller stored: the file cannot tell an int from an unsigned or a float from a double.
+enum class Kind { Bool, Integer, Real, String, Other };
+
+Kind kindOf(const Json& v) {
+    if (v.is_boolean())
+        return Kind::Bool;
+    if (v.is_number_integer())
+        return Kind::Integer;
+    if (v.is_number_float())
+        return Kind::Real;
+    if (v.is_string())
+        return Kind::String;
+    return Kind::Other;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+SettingsStore& SettingsStore::getInstance() {
+    static SettingsStore* instance = new SettingsStore; // never destroyed: the game may save at exit
+    return *instance;
+}
+
+SettingsStore::SettingsStore(std::string path) : _path(std::move(path)) {}
+
+void SettingsStore::setFilePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_loaded && _dirty)
+        flushLocked();
+    _path = path;
+    _values = Json::object();
+    _loaded = false;
+    _dirty = false;
+    _fileBlocked = false;
+}
+
+std::string SettingsStore::getFilePath() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _path.empty() ? FileUtils::getInstance().getWritablePath() + kDefaultFileName : _path;
+}
+
+void SettingsStore::loadLocked() {
+    if (_loaded)
+        return;
+    _loaded = true;
+    if (_path.empty())
+        _path = FileUtils::getInstance().getWritablePath() + kDefaultFileName;
+    if (!pathExists(_path))
+        return; // first start
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::getInstance().getContents(_path, bytes)) {
+        setAsideLocked("it cannot be read");
+        return;
+    }
+    Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (parsed.is_discarded()) {
+        setAsideLocked("it is not valid JSON");
+        return;
+    }
+    if (!parsed.is_object()) {
+        setAsideLocked("it does not hold an object");
+        return;
+    }
+    _values = std::move(parsed);
+}
+
+void SettingsStore::setAsideLocked(const char* reason) {
+    std::string aside = _path + ".bad-" + std::to_string(Clock::nowMilliseconds());
+    for (int n = 1; pathExists(aside); ++n)
+        aside = _path + ".bad-" + std::to_string(Clock::nowMilliseconds()) + "-" + std::to_string(n);
+    if (::rename(_path.c_str(), aside.c_str()) != 0) {
+        _fileBlocked = true;
+        logPrint(LogPriority::Error, TAG,
+                 "SettingsStore::load: %s is unusable (%s) and cannot be set aside (%s); it will not be written",
+                 _path.c_str(), reason, strerror(errno));
+        return;
+    }
+    logPrint(LogPriority::Error, TAG, "SettingsStore::load: %s is unusable (%s); set aside as %s", _path.c_str(),
+             reason, aside.c_str());
+}
+
+const Json* SettingsStore::findLocked(const std::string& key) {
+    loadLocked();
+    auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &*it;
+}
+
+void SettingsStore::setLocked(const std::string& key, Json value) {
+    loadLocked();
+    auto it = _values.find(key);
+    if (it != _values.end() && kindOf(*it) == kindOf(value) && *it == value)
+        return; // unchanged: the next flush need not write
+    _values[key] = std::move(value);
+    _dirty = true;
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    const Json* v = findLocked(key);
+    return v && v->is_boolean() ? v->get<bool>() : defaultValue;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    const Json* v = findLocked(key);
+    if (!v || !v->is_number_integer())
+        return defaultValue;
+    if (v->is_number_unsigned())
+        return v->get<uint64_t>() <= static_cast<uint64_t>(INT_MAX) ? static_cast<int>(v->get<uint64_t>())
+                                                                     : defaultValue;
+    int64_t n = v->get<int64_t>();
+    return n >= INT_MIN && n <= INT_MAX ? static_cast<int>(n) : defaultValue;
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    const Json* v = findLocked(key);
+    return v && v->is_number_float() ? static_cast<float>(v->get<double>()) : defaultValue;
+}
+
+double SettingsStore::getDoubleForKey(const std::string& key, double defaultValue) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    const Json* v = findLocked(key);
+    return v && v->is_number_float() ? v->get<double>() : defaultValue;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    const Json* v = findLocked(key);
+    return v && v->is_string() ? v->get<std::string>() : defaultValue;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    setLocked(key, Json(value));
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    setLocked(key, Json(static_cast<int64_t>(value)));
+}
+
+void SettingsStore::setFloatForKey(const std::string& key, float value) { setDoubleForKey(key, value); }
+
+void SettingsStore::setDoubleForKey(const std::string& key, double value) {
+    if (!std::isfinite(value)) {
+        logPrint(LogPriority::Error, TAG, "SettingsStore::set: %s is not a finite number; not stored", key.c_str());
+        return;
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    setLocked(key, Json(value));
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    setLocked(key, Json(value));
+}
+
+void SettingsStore::deleteValueForKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    loadLocked();
+    if (_values.erase(key) > 0)
+        _dirty = true;
+}
+
+bool SettingsStore::flush() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return flushLocked();
+}
+
+bool SettingsStore::flushLocked() {
+    loadLocked();
+    if (!_dirty)
+        return true;
+    if (_fileBlocked) {
+        logPrint(LogPriority::Error, TAG, "SettingsStore::flush: %s holds an unreadable store; not overwriting it",
+                 _path.c_str());
+        return false;
+    }
+    // Text that is not UTF-8 cannot go into JSON as it is; the bad bytes become U+FFFD instead of failing.
+    std::string text = _values.dump(kIndent, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (!FileUtils::getInstance().writeStringToFile(text, _path))
+        return false; // the write has logged its cause; the changes stay pending
+    _dirty = false;
+    return true;
+}
+
+} // namespace engine

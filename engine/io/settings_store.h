@@ -1,0 +1,64 @@
+#pragma once
+/// The saved settings: typed values under string keys, kept in one JSON file in the writable folder
+/// ("settings.json" unless setFilePath names another). Changes stay in memory until flush(), which
+/// replaces the file atomically and durably, so the next start finds the last flushed state, whole.
+/// A file that cannot be read is set aside as "<file>.bad-<ms>" and never overwritten. Reading a key as
+/// another type than it was stored with gives the default (float and double are one type). The store
+/// owns its values; all operations are thread-safe.
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    /// The game's store, in the writable folder; loaded on first use.
+    static SettingsStore& getInstance();
+
+    /// A store backed by the file at path, loaded on first use.
+    explicit SettingsStore(std::string path);
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Switches to another file: changes not yet flushed go to the current file first, then the new
+    /// file is loaded on next use.
+    void setFilePath(const std::string& path);
+    std::string getFilePath() const;
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    /// A value that is not finite cannot be written to the file: it is left out with a log line.
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    void deleteValueForKey(const std::string& key);
+
+    /// Writes the file when something changed since the last flush; true when the file holds the state.
+    /// On failure: a log line, false, and the changes stay pending for the next flush.
+    bool flush();
+
+private:
+    SettingsStore() = default;
+    void loadLocked();
+    bool flushLocked();
+    void setAsideLocked(const char* reason);
+    void setLocked(const std::string& key, nlohmann::json value);
+    const nlohmann::json* findLocked(const std::string& key);
+
+    mutable std::mutex _mutex;
+    std::string _path;
+    nlohmann::json _values = nlohmann::json::object();
+    bool _loaded = false;
+    bool _dirty = false;
+    /// Set when an unreadable file could not be moved aside: writing would destroy it, so flush refuses.
+    bool _fileBlocked = false;
+};
+
+} // namespace engine

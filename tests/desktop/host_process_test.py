@@ -1,0 +1,150 @@
+"""The desktop host as a user starts it: its command line, no display, and a real window under a private
+X server that takes a click, a drag and the back key, then ends cleanly on SIGTERM."""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xvfb import Xvfb  # noqa: E402
+
+HOST = os.environ.get("MAKEOVER_HOST", "")
+WINDOW_TITLE = "Makeover Game"
+QUICK = 60  # seconds for a run that does not open a window (a sanitized start is slow)
+WINDOW_WAIT = 60
+EXIT_WAIT = 30
+# Lines that a healthy run never prints.
+BAD_OUTPUT = ("ERROR:", "runtime error:", "AddressSanitizer", "LeakSanitizer", "Assert failed",
+              "Exception in thread")
+
+
+def base_env():
+    env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy")
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+        env.pop(name, None)
+    return env
+
+
+def run_host(args, env=None):
+    return subprocess.run([HOST] + args, env=env or base_env(), capture_output=True, text=True, timeout=QUICK,
+                          stdin=subprocess.DEVNULL)
+
+
+class CommandLine(unittest.TestCase):
+    def test_help_prints_usage_and_succeeds(self):
+        result = run_host(["--help"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Usage:", result.stdout)
+        for option in ("--size", "--assets", "--data-dir"):
+            self.assertIn(option, result.stdout)
+
+    def test_bad_options_print_the_reason_and_usage(self):
+        for args in (["--bogus"], ["--size", "big"], ["--size"], ["--data-dir="]):
+            with self.subTest(args=args):
+                result = run_host(args)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn("Usage:", result.stderr)
+                self.assertEqual(result.stdout, "")
+
+    def test_without_a_display_it_says_so_and_fails(self):
+        result = run_host([])
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("display", result.stderr)
+
+    def test_assets_folder_must_exist(self):
+        with Xvfb() as server:
+            env = dict(base_env(), DISPLAY=server.display)
+            result = run_host(["--assets", "/nonexistent/assets"], env)
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertIn("/nonexistent/assets", result.stderr)
+
+
+class InAWindow(unittest.TestCase):
+    def setUp(self):
+        self.xvfb = Xvfb().__enter__()
+        self.addCleanup(self.xvfb.__exit__, None, None, None)
+        self.home = tempfile.mkdtemp(prefix="makeover-host-")
+        self.addCleanup(shutil.rmtree, self.home, True)
+        self.env = dict(base_env(), DISPLAY=self.xvfb.display, HOME=self.home)
+        self.env.pop("XDG_DATA_HOME", None)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool"] + list(args), env=self.env, capture_output=True, text=True,
+                              timeout=WINDOW_WAIT, check=True).stdout
+
+    def start(self, args):
+        log = open(os.path.join(self.home, "host.log"), "w+")
+        self.addCleanup(log.close)
+        host = subprocess.Popen([HOST] + args, env=self.env, stdout=log, stderr=subprocess.STDOUT,
+                                stdin=subprocess.DEVNULL)
+
+        def stop():
+            if host.poll() is None:
+                host.kill()
+                host.wait()
+        self.addCleanup(stop)
+        return host, log
+
+    def wait_for_window(self, host, log):
+        deadline = time.monotonic() + WINDOW_WAIT
+        while time.monotonic() < deadline:
+            if host.poll() is not None:
+                self.fail("the host ended early with %d:\n%s" % (host.returncode, self.output(log)))
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", WINDOW_TITLE], env=self.env,
+                                   capture_output=True, text=True)
+            if found.returncode == 0 and found.stdout.split():
+                return found.stdout.split()[0]
+            time.sleep(0.2)
+        self.fail("no window appeared:\n" + self.output(log))
+
+    @staticmethod
+    def output(log):
+        log.flush()
+        log.seek(0)
+        return log.read()
+
+    def test_window_takes_input_and_sigterm_ends_it_cleanly(self):
+        if shutil.which("xdotool") is None:
+            self.fail("xdotool is needed (apt-get install xdotool)")
+        host, log = self.start(["--size", "360x540"])
+        window = self.wait_for_window(host, log)
+        self.assertEqual(self.xdotool("getwindowgeometry", "--shell", window).split()[3:5],
+                         ["WIDTH=360", "HEIGHT=540"])
+        self.xdotool("mousemove", "--sync", "--window", window, "180", "270", "click", "1")
+        self.xdotool("mousedown", "1", "mousemove", "--sync", "--window", window, "60", "100", "mouseup", "1")
+        self.xdotool("key", "Escape")
+        time.sleep(0.5)  # a few frames with that input
+        self.assertIsNone(host.poll(), "the host ended on input:\n" + self.output(log))
+
+        host.send_signal(signal.SIGTERM)
+        try:
+            code = host.wait(timeout=EXIT_WAIT)
+        except subprocess.TimeoutExpired:
+            self.fail("the host did not end on SIGTERM:\n" + self.output(log))
+        text = self.output(log)
+        self.assertEqual(code, 0, text)
+        self.assertIn("JNI_OnLoad", text, "the Java side did not load the game library")
+        for bad in BAD_OUTPUT:
+            self.assertNotIn(bad, text)
+        self.assertTrue(os.path.isdir(os.path.join(self.home, ".local", "share", "makeover-game")),
+                        "the default data folder was not made")
+
+    def test_explicit_data_dir_is_made(self):
+        data = os.path.join(self.home, "saves", "nested")
+        host, log = self.start(["--size", "200x300", "--data-dir", data])
+        self.wait_for_window(host, log)
+        host.send_signal(signal.SIGINT)
+        self.assertEqual(host.wait(timeout=EXIT_WAIT), 0, self.output(log))
+        self.assertTrue(os.path.isdir(data))
+
+
+if __name__ == "__main__":
+    if not HOST or not os.access(HOST, os.X_OK):
+        print("set MAKEOVER_HOST to the host executable", file=sys.stderr)
+        sys.exit(2)
+    unittest.main(verbosity=2)
