@@ -2,6 +2,7 @@
 // GL loop that fills one vertex buffer with the same quads and draws it in one call.
 #include "bench/figures.h"
 #include "engine/render/gl.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"

@@ -57,8 +57,8 @@ std::unique_ptr<AudioDevice> AudioDevice::open() {
     }
     Mix_Init(MIX_INIT_MP3); // mp3 is also decoded without the flag in builds with a built-in decoder
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
-        logPrint(LogPriority::Warn, TAG, "AudioDevice::open: the mixer does not open (%s); sounds stay silent",
-                 Mix_GetError());
+        logPrint(LogPriority::Warn, TAG,
+                 "AudioDevice::open: the mixer does not open (%s); sounds stay silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -113,15 +113,31 @@ int AudioDevice::playEffect(const std::string& fullPath, bool loop, float volume
     return channel;
 }
 
-bool AudioDevice::isChannelBusy(int channel) const { return channel >= 0 && Mix_Playing(channel) != 0; }
+bool AudioDevice::isChannelBusy(int channel) const {
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
 
-void AudioDevice::stopChannel(int channel) { Mix_HaltChannel(channel); }
-void AudioDevice::pauseChannel(int channel) { Mix_Pause(channel); }
-void AudioDevice::resumeChannel(int channel) { Mix_Resume(channel); }
-void AudioDevice::setChannelVolume(int channel, float volume) { Mix_Volume(channel, mixerVolume(volume)); }
-void AudioDevice::stopAllChannels() { Mix_HaltChannel(-1); }
-void AudioDevice::pauseAllChannels() { Mix_Pause(-1); }
-void AudioDevice::resumeAllChannels() { Mix_Resume(-1); }
+void AudioDevice::stopChannel(int channel) {
+    Mix_HaltChannel(channel);
+}
+void AudioDevice::pauseChannel(int channel) {
+    Mix_Pause(channel);
+}
+void AudioDevice::resumeChannel(int channel) {
+    Mix_Resume(channel);
+}
+void AudioDevice::setChannelVolume(int channel, float volume) {
+    Mix_Volume(channel, mixerVolume(volume));
+}
+void AudioDevice::stopAllChannels() {
+    Mix_HaltChannel(-1);
+}
+void AudioDevice::pauseAllChannels() {
+    Mix_Pause(-1);
+}
+void AudioDevice::resumeAllChannels() {
+    Mix_Resume(-1);
+}
 
 bool AudioDevice::loadMusic(const std::string& fullPath) {
     if (_impl->music.count(fullPath))
@@ -147,10 +163,20 @@ bool AudioDevice::playMusic(const std::string& fullPath, bool loop) {
     return true;
 }
 
-void AudioDevice::stopMusic() { Mix_HaltMusic(); }
-void AudioDevice::pauseMusic() { Mix_PauseMusic(); }
-void AudioDevice::resumeMusic() { Mix_ResumeMusic(); }
-bool AudioDevice::isMusicActive() const { return Mix_PlayingMusic() != 0; }
-void AudioDevice::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+void AudioDevice::stopMusic() {
+    Mix_HaltMusic();
+}
+void AudioDevice::pauseMusic() {
+    Mix_PauseMusic();
+}
+void AudioDevice::resumeMusic() {
+    Mix_ResumeMusic();
+}
+bool AudioDevice::isMusicActive() const {
+    return Mix_PlayingMusic() != 0;
+}
+void AudioDevice::setMusicVolume(float volume) {
+    Mix_VolumeMusic(mixerVolume(volume));
+}
 
 } // namespace engine

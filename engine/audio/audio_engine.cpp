@@ -15,7 +15,9 @@ const char* const TAG = "engine";
 /// The game reads an id with all bits set as "muted", so the engine never hands it out.
 constexpr unsigned kReservedId = UINT_MAX;
 
-float clampUnit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clampUnit(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 } // namespace
 
@@ -198,7 +200,9 @@ void AudioEngine::resumeEffect(unsigned id) {
         _device->resumeChannel(e->channel);
 }
 
-bool AudioEngine::isEffectPlaying(unsigned id) { return liveEffect(id) != nullptr; }
+bool AudioEngine::isEffectPlaying(unsigned id) {
+    return liveEffect(id) != nullptr;
+}
 
 void AudioEngine::stopAllEffects() {
     if (_device)

@@ -3,6 +3,15 @@
 /// and comes back. The game library provides one instance (see createGameApplication).
 namespace engine {
 
+/// The kinds of device the engine runs on, numbered as its platform list has them.
+enum class Platform { Windows = 0, Linux = 1, Mac = 2, Android = 3, IPhone = 4, IPad = 5 };
+
+/// What the game asks of the GL context: bits per colour channel, depth and stencil.
+struct GLContextAttrs {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
+    int depthBits = 24, stencilBits = 8;
+};
+
 class Application {
 public:
     virtual ~Application() = default;
@@ -12,6 +21,12 @@ public:
     virtual void applicationWillEnterForeground() = 0;
     /// Asks the GL context for its attributes before it is made (8-bit RGBA, depth 24, stencil 8 by default).
     virtual void initGLContextAttrs() {}
+    /// The device the host runs on; the desktop host is Linux.
+    virtual Platform getTargetPlatform() const { return Platform::Linux; }
+
+    /// Set from initGLContextAttrs; the host reads them when it makes the context.
+    static void setGLContextAttrs(const GLContextAttrs& attrs) { s_glContextAttrs = attrs; }
+    static const GLContextAttrs& getGLContextAttrs() { return s_glContextAttrs; }
 
     static Application* getInstance() { return s_instance; }
 
@@ -20,6 +35,7 @@ protected:
 
 private:
     static inline Application* s_instance = nullptr;
+    static inline GLContextAttrs s_glContextAttrs{};
 };
 
 } // namespace engine

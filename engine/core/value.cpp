@@ -61,8 +61,8 @@ Value Value::date(int64_t secondsSinceEpoch) {
 }
 
 Value::Value(const Value& o)
-    : _type(o._type), _bool(o._bool), _integer(o._integer), _real(o._real), _string(o._string), _data(o._data),
-      _vector(o._vector ? std::make_unique<ValueVector>(*o._vector) : nullptr),
+    : _type(o._type), _bool(o._bool), _integer(o._integer), _real(o._real), _string(o._string),
+      _data(o._data), _vector(o._vector ? std::make_unique<ValueVector>(*o._vector) : nullptr),
       _map(o._map ? std::make_unique<ValueMap>(*o._map) : nullptr) {}
 
 Value& Value::operator=(const Value& o) {
@@ -116,7 +116,9 @@ int64_t Value::asInt64() const {
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 double Value::asDouble() const {
     switch (_type) {
@@ -153,7 +155,9 @@ std::string Value::asString() const {
     }
 }
 
-int64_t Value::asDate() const { return _type == Type::Date ? _integer : 0; }
+int64_t Value::asDate() const {
+    return _type == Type::Date ? _integer : 0;
+}
 
 const std::vector<uint8_t>& Value::asData() const {
     static const std::vector<uint8_t>* empty = new std::vector<uint8_t>();

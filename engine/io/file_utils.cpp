@@ -26,11 +26,8 @@ std::string withTrailingSlash(std::string path) {
     return path;
 }
 
-bool statPath(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
-
-bool isRegularFile(const std::string& path) {
-    struct stat st;
-    return statPath(path, st) && S_ISREG(st.st_mode);
+bool statPath(const std::string& path, struct stat& st) {
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 bool isDirectory(const std::string& path) {
@@ -352,12 +349,13 @@ bool FileUtils::createDirectory(const std::string& path) const {
         if (statPath(level, st)) {
             if (S_ISDIR(st.st_mode))
                 continue;
-            logPrint(LogPriority::Error, TAG, "FileUtils::createDirectory: %s is not a folder", level.c_str());
+            logPrint(LogPriority::Error, TAG, "FileUtils::createDirectory: %s is not a folder",
+                     level.c_str());
             return false;
         }
         if (::mkdir(level.c_str(), 0777) != 0 && !(errno == EEXIST && isDirectory(level))) {
-            logPrint(LogPriority::Error, TAG, "FileUtils::createDirectory: cannot create %s: %s", level.c_str(),
-                     strerror(errno));
+            logPrint(LogPriority::Error, TAG, "FileUtils::createDirectory: cannot create %s: %s",
+                     level.c_str(), strerror(errno));
             return false;
         }
     }
@@ -389,8 +387,8 @@ bool FileUtils::removeFile(const std::string& path) const {
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
     if (::rename(oldPath.c_str(), newPath.c_str()) != 0) {
-        logPrint(LogPriority::Error, TAG, "FileUtils::renameFile: cannot rename %s to %s: %s", oldPath.c_str(),
-                 newPath.c_str(), strerror(errno));
+        logPrint(LogPriority::Error, TAG, "FileUtils::renameFile: cannot rename %s to %s: %s",
+                 oldPath.c_str(), newPath.c_str(), strerror(errno));
         return false;
     }
     return true;

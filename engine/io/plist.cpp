@@ -182,7 +182,8 @@ private:
         int y, mo, d, h, mi, s;
         char z = 0;
         int used = 0;
-        if (std::sscanf(text.c_str(), " %4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &s, &z, &used) != 7 ||
+        if (std::sscanf(text.c_str(), " %4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &s, &z, &used) !=
+                7 ||
             z != 'Z' || !isBlank(text.c_str() + used) || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 ||
             mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0)
             return fail("<date> \"" + text + "\" is not of the form YYYY-MM-DDTHH:MM:SSZ");

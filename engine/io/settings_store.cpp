@@ -96,13 +96,14 @@ void SettingsStore::setAsideLocked(const char* reason) {
         aside = _path + ".bad-" + std::to_string(Clock::nowMilliseconds()) + "-" + std::to_string(n);
     if (::rename(_path.c_str(), aside.c_str()) != 0) {
         _fileBlocked = true;
-        logPrint(LogPriority::Error, TAG,
-                 "SettingsStore::load: %s is unusable (%s) and cannot be set aside (%s); it will not be written",
-                 _path.c_str(), reason, strerror(errno));
+        logPrint(
+            LogPriority::Error, TAG,
+            "SettingsStore::load: %s is unusable (%s) and cannot be set aside (%s); it will not be written",
+            _path.c_str(), reason, strerror(errno));
         return;
     }
-    logPrint(LogPriority::Error, TAG, "SettingsStore::load: %s is unusable (%s); set aside as %s", _path.c_str(),
-             reason, aside.c_str());
+    logPrint(LogPriority::Error, TAG, "SettingsStore::load: %s is unusable (%s); set aside as %s",
+             _path.c_str(), reason, aside.c_str());
 }
 
 const Json* SettingsStore::findLocked(const std::string& key) {
@@ -133,7 +134,7 @@ int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
         return defaultValue;
     if (v->is_number_unsigned())
         return v->get<uint64_t>() <= static_cast<uint64_t>(INT_MAX) ? static_cast<int>(v->get<uint64_t>())
-                                                                     : defaultValue;
+                                                                    : defaultValue;
     int64_t n = v->get<int64_t>();
     return n >= INT_MIN && n <= INT_MAX ? static_cast<int>(n) : defaultValue;
 }
@@ -166,11 +167,14 @@ void SettingsStore::setIntegerForKey(const std::string& key, int value) {
     setLocked(key, Json(static_cast<int64_t>(value)));
 }
 
-void SettingsStore::setFloatForKey(const std::string& key, float value) { setDoubleForKey(key, value); }
+void SettingsStore::setFloatForKey(const std::string& key, float value) {
+    setDoubleForKey(key, value);
+}
 
 void SettingsStore::setDoubleForKey(const std::string& key, double value) {
     if (!std::isfinite(value)) {
-        logPrint(LogPriority::Error, TAG, "SettingsStore::set: %s is not a finite number; not stored", key.c_str());
+        logPrint(LogPriority::Error, TAG, "SettingsStore::set: %s is not a finite number; not stored",
+                 key.c_str());
         return;
     }
     std::lock_guard<std::mutex> lock(_mutex);
@@ -199,8 +203,8 @@ bool SettingsStore::flushLocked() {
     if (!_dirty)
         return true;
     if (_fileBlocked) {
-        logPrint(LogPriority::Error, TAG, "SettingsStore::flush: %s holds an unreadable store; not overwriting it",
-                 _path.c_str());
+        logPrint(LogPriority::Error, TAG,
+                 "SettingsStore::flush: %s holds an unreadable store; not overwriting it", _path.c_str());
         return false;
     }
     // Text that is not UTF-8 cannot go into JSON as it is; the bad bytes become U+FFFD instead of failing.

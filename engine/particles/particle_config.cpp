@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 
 // GL blend factors a file may name: ZERO, ONE, SRC_COLOR .. ONE_MINUS_DST_COLOR.
-bool isBlendFactor(int64_t f) { return f == 0 || f == 1 || (f >= 0x0300 && f <= 0x0308); }
+bool isBlendFactor(int64_t f) {
+    return f == 0 || f == 1 || (f >= 0x0300 && f <= 0x0308);
+}
 
 class DictReader {
 public:

@@ -27,7 +27,7 @@ struct ParticleConfig {
 
     ParticleEmitterMode mode = ParticleEmitterMode::Gravity;
     int maxParticles = 100;
-    float duration = -1; // seconds of emission; -1 emits until stopped
+    float duration = -1;      // seconds of emission; -1 emits until stopped
     float emissionRate = 100; // particles per second
     float life = 1, lifeVariance = 0;
     float startSize = 16, startSizeVariance = 0;

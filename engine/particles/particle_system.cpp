@@ -35,9 +35,13 @@ std::seed_seq::result_type nextSystemIndex(uint32_t seed) {
     return counter.count++;
 }
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
-Color4F clampColor(Color4F c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
+Color4F clampColor(Color4F c) {
+    return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)};
+}
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -86,7 +90,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (root.isNull())
         return false; // the reader logged the cause
     auto fail = [&](const std::string& reason) {
-        logPrint(LogPriority::Error, "engine", "ParticleSystem::create: %s: %s", plistFile.c_str(), reason.c_str());
+        logPrint(LogPriority::Error, "engine", "ParticleSystem::create: %s: %s", plistFile.c_str(),
+                 reason.c_str());
         return false;
     };
     if (root.getType() != Value::Type::Map)
@@ -101,9 +106,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         if (!files.isFileExist(folder + config.textureFile) && !files.isFileExist(config.textureFile))
             return fail("texture \"" + config.textureFile + "\" not found");
     }
-    if (!initWithConfig(config, folder))
-        return fail("the texture cannot be decoded");
-    return true;
+    _sourceFile = plistFile;
+    return initWithConfig(config, folder); // a picture that does not decode was logged by the decoder
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::string& folder) {
@@ -115,12 +119,14 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
     if (!_config.textureData.empty()) {
         // Systems made from the same bytes share one texture.
         std::string key = "engine:particle-data:" + folder + _config.textureFile + ":" +
-                          std::to_string(std::hash<std::string>()(std::string(
-                              _config.textureData.begin(), _config.textureData.end())));
+                          std::to_string(std::hash<std::string>()(
+                              std::string(_config.textureData.begin(), _config.textureData.end())));
         texture = cache.getTextureForKey(key);
         if (!texture) {
             RefPtr<Image> image = adopt(new Image());
-            if (image->initWithEncodedData(_config.textureData.data(), _config.textureData.size(), "textureData"))
+            std::string origin =
+                (_sourceFile.empty() ? std::string("particle system") : _sourceFile) + " textureData";
+            if (image->initWithEncodedData(_config.textureData.data(), _config.textureData.size(), origin))
                 texture = cache.addImage(image.get(), key);
         }
     } else if (!_config.textureFile.empty()) {
@@ -195,7 +201,9 @@ void ParticleSystem::onExit() {
     Node::onExit();
 }
 
-float ParticleSystem::spread() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(_random); }
+float ParticleSystem::spread() {
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(_random);
+}
 
 Vec2 ParticleSystem::emitterOrigin() const {
     switch (_config.positionType) {
@@ -354,8 +362,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
             for (uint16_t q : quad)
                 _indices.push_back(uint16_t(base + q));
         }
-        renderer.drawTriangles(_vertices.data(), _vertices.size(), _indices.data(), _indices.size(), _texture.get(),
-                               getProgramState(), _config.blend);
+        renderer.drawTriangles(_vertices.data(), _vertices.size(), _indices.data(), _indices.size(),
+                               _texture.get(), getProgramState(), _config.blend);
         done += n;
     }
 }

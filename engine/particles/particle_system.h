@@ -95,8 +95,8 @@ public:
 
 private:
     struct Particle {
-        Vec2 pos;      // offset from origin, in the space the position type names
-        Vec2 origin;   // where the emitter was at emission (free: world, relative: parent, grouped: zero)
+        Vec2 pos;    // offset from origin, in the space the position type names
+        Vec2 origin; // where the emitter was at emission (free: world, relative: parent, grouped: zero)
         Color4F color, deltaColor;
         float size = 0, deltaSize = 0;
         float rotation = 0, deltaRotation = 0; // degrees clockwise
@@ -106,7 +106,8 @@ private:
         float radialAcceleration = 0, tangentialAcceleration = 0;
         // radial mode
         Vec2 spawnOffset; // the position variance, kept apart from the circling
-        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0; // angle in radians, counter-clockwise
+        float angle = 0, degreesPerSecond = 0, radius = 0,
+              deltaRadius = 0; // angle in radians, counter-clockwise
     };
 
     /// Uniform in [-1, 1].
@@ -120,6 +121,7 @@ private:
     static Texture2D* defaultTexture();
 
     ParticleConfig _config;
+    std::string _sourceFile; // names the file in log lines
     RefPtr<Texture2D> _texture;
     std::vector<Particle> _particles;
     bool _active = true;

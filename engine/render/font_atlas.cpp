@@ -23,18 +23,16 @@ constexpr int GLYPH_PADDING = 1;
 constexpr float FIXED_26_6 = 64.0f;
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
-const char* freetypeError(FT_Error error) {
-    switch (error) {
-    case FT_Err_Unknown_File_Format:
-        return "not a font file";
-    case FT_Err_Invalid_File_Format:
-        return "malformed font file";
-    case FT_Err_Invalid_Pixel_Size:
-        return "size not available";
+/// The reason for a failure to open a face, for the log line.
+const char* faceError(FT_Error error) {
+    switch (FT_ERROR_BASE(error)) {
     case FT_Err_Out_Of_Memory:
         return "out of memory";
+    case FT_Err_Invalid_Pixel_Size:
+    case FT_Err_Invalid_Character_Code:
+        return "the font has no scalable outlines at this size";
     default:
-        return "FreeType cannot read it";
+        return "not a font file or a damaged one";
     }
 }
 } // namespace
@@ -49,7 +47,7 @@ struct FontAtlasCache::Library {
 
 struct FontAtlas::Face {
     std::shared_ptr<FontAtlasCache::Library> library; // outlives the face
-    std::shared_ptr<std::vector<uint8_t>> bytes;       // FreeType reads the file from memory
+    std::shared_ptr<std::vector<uint8_t>> bytes;      // FreeType reads the file from memory
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;
     ~Face() {
@@ -120,8 +118,9 @@ bool FontAtlas::rasterise(char32_t codePoint, GlyphInfo& out) {
             out.page = page;
             out.texRect = Rect(float(x + GLYPH_PADDING), float(y + GLYPH_PADDING), float(w), float(h));
         } else {
-            logPrint(LogPriority::Warn, TAG, "FontAtlas::getGlyph: glyph U+%04X of %s is too large for a page",
-                     unsigned(codePoint), _fontPath.c_str());
+            logPrint(LogPriority::Warn, TAG,
+                     "FontAtlas::getGlyph: glyph U+%04X of %s is too large for a page", unsigned(codePoint),
+                     _fontPath.c_str());
         }
     }
     FT_Done_Glyph(glyph);
@@ -240,7 +239,8 @@ FontAtlas* FontAtlasCache::getFontAtlas(const std::string& fontFile, float fontS
     outlineSize = std::max(outlineSize, 0);
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(fontFile);
     if (fullPath.empty()) {
-        logPrint(LogPriority::Error, TAG, "FontAtlasCache::getFontAtlas: %s: file not found", fontFile.c_str());
+        logPrint(LogPriority::Error, TAG, "FontAtlasCache::getFontAtlas: %s: file not found",
+                 fontFile.c_str());
         return nullptr;
     }
     long size64 = std::lround(fontSize * FIXED_26_6);
@@ -277,8 +277,8 @@ FontAtlas* FontAtlasCache::getFontAtlas(const std::string& fontFile, float fontS
     if (err != 0) {
         if (face->face == nullptr)
             _files.erase(fullPath);
-        logPrint(LogPriority::Error, TAG, "FontAtlasCache::getFontAtlas: %s: %s", fontFile.c_str(),
-                 freetypeError(err));
+        logPrint(LogPriority::Error, TAG, "FontAtlasCache::getFontAtlas: %s: %s (FreeType error %d)",
+                 fontFile.c_str(), faceError(err), int(err));
         return nullptr;
     }
     if (outlineSize > 0 && FT_Stroker_New(lib->handle, &face->stroker) == 0)

@@ -1,6 +1,7 @@
 #include "engine/render/program_state.h"
 
 #include "engine/render/gl.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/texture.h"
 
@@ -31,6 +32,8 @@ ProgramState* ProgramState::getOrCreateWithProgram(ShaderProgram* program) {
 }
 
 ProgramState::Uniform& ProgramState::slot(const std::string& name) {
+    if (_pendingBatch)
+        _pendingBatch->flush();
     ++_version;
     return _uniforms[name];
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Renderer;
 class ShaderProgram;
 class Texture2D;
 
@@ -34,6 +35,7 @@ public:
     unsigned getVersion() const { return _version; }
 
 private:
+    friend class Renderer;
     struct Uniform {
         enum class Kind { Int, Float, Vec2, Vec4, Texture } kind;
         float v[4] = {0, 0, 0, 0};
@@ -46,6 +48,9 @@ private:
     std::map<std::string, Uniform> _uniforms;
     int _nextUnit = 1;
     unsigned _version = 0;
+    // The renderer whose unsent batch uses this state: a uniform change draws that batch first, so the
+    // vertices queued before the change keep the values they were queued with.
+    Renderer* _pendingBatch = nullptr;
 };
 
 } // namespace engine

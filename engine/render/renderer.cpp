@@ -68,6 +68,16 @@ bool Renderer::initGL() {
 }
 
 void Renderer::releaseGL() {
+    if (!_vertices.empty()) {
+        // An unsent batch is dropped with the GL objects it would have used.
+        _batchState->_pendingBatch = nullptr;
+        _batchTexture->release();
+        _batchState->release();
+        _batchTexture = nullptr;
+        _batchState = nullptr;
+        _vertices.clear();
+        _indices.clear();
+    }
     if (_vbo) {
         glDeleteBuffers(1, &_vbo);
         glDeleteBuffers(1, &_ibo);
@@ -148,6 +158,7 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
         // Keep the batch's objects alive until it is drawn.
         texture->retain();
         state->retain();
+        state->_pendingBatch = this;
     }
     uint16_t base = static_cast<uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
@@ -210,6 +221,7 @@ void Renderer::flush() {
     _indices.clear();
     _batchTexture = nullptr;
     _batchState = nullptr;
+    state->_pendingBatch = nullptr;
     texture->release();
     state->release();
 }

@@ -48,7 +48,8 @@ bool parsePair(const Value& v, float& a, float& b) {
     if (v.getType() != Value::Type::String)
         return false;
     char close = 0;
-    return std::sscanf(v.asString().c_str(), " {%f ,%f %c", &a, &b, &close) == 3 && close == '}' && finite({a, b});
+    return std::sscanf(v.asString().c_str(), " {%f ,%f %c", &a, &b, &close) == 3 && close == '}' &&
+           finite({a, b});
 }
 
 std::string folderOf(const std::string& path) {
@@ -136,9 +137,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     }
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(plistPath);
     std::string texturePath = texturePathFor(fullPath, textureName.asString());
+    if (!FileUtils::getInstance().isFileExist(texturePath))
+        return fail("texture \"" + textureName.asString() + "\" not found");
     Texture2D* texture = TextureCache::getInstance().addImage(texturePath);
     if (!texture)
-        return fail("texture \"" + textureName.asString() + "\" cannot be loaded");
+        return false; // the picture's decoder logged why
     Rect bounds(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
     for (const FrameEntry& e : entries)
         if (e.rect.getMinX() < 0 || e.rect.getMinY() < 0 || e.rect.getMaxX() > bounds.getMaxX() ||

@@ -43,6 +43,9 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
         logPrint(LogPriority::Error, "engine", "Texture2D::initWithData: bad size %d x %d", width, height);
         return false;
     }
+    // Restore the caller's binding: the renderer caches what is bound, and a texture may be made mid-frame.
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     if (!_name)
         glGenTextures(1, &_name);
     glBindTexture(GL_TEXTURE_2D, _name);
@@ -52,7 +55,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     _height = height;
     _premultiplied = premultiplied;
     setAntiAliasTexParameters();
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     return checkGLError("Texture2D::initWithData") == 0;
 }
 

@@ -122,7 +122,6 @@ void Director::replaceScene(Scene* scene) {
     }
     _scenes.back() = scene;
     _nextScene = scene;
-    _sendCleanupToScene = true;
 }
 
 void Director::pushScene(Scene* scene) {
@@ -131,7 +130,6 @@ void Director::pushScene(Scene* scene) {
         return;
     _scenes.emplace_back(scene);
     _nextScene = scene;
-    _sendCleanupToScene = false;
 }
 
 void Director::popScene() {
@@ -142,6 +140,9 @@ void Director::popScene() {
         // Nothing left to show: the running scene leaves now.
         _nextScene = nullptr;
         if (RefPtr<Scene> old = std::move(_runningScene)) {
+            // The pop may come from a callback of a node in this scene: keep it until the frame ends.
+            old->retain();
+            old->autorelease();
             old->onExitTransitionDidStart();
             old->onExit();
             old->cleanup();
@@ -149,12 +150,15 @@ void Director::popScene() {
         return;
     }
     _nextScene = _scenes.back();
-    _sendCleanupToScene = true;
 }
 
 void Director::popToRootScene() {
     while (_scenes.size() > 1)
         popScene();
+}
+
+bool Director::isInSceneStack(const Scene* scene) const {
+    return std::any_of(_scenes.begin(), _scenes.end(), [scene](const RefPtr<Scene>& s) { return s.get() == scene; });
 }
 
 bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(_runningScene.get()) != nullptr; }
@@ -164,11 +168,12 @@ void Director::setNextScene() {
     RefPtr<Scene> old = _runningScene;
     bool oldIsTransition = dynamic_cast<TransitionScene*>(old.get()) != nullptr;
     bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
-    // A transition takes the outgoing scene along and runs its exit when it finishes.
+    // A transition takes the outgoing scene along and runs its exit when it finishes. A scene that stays on
+    // the stack (pushed over) keeps its actions and timers for when it comes back.
     if (old && !nextIsTransition) {
         old->onExitTransitionDidStart();
         old->onExit();
-        if (_sendCleanupToScene)
+        if (!isInSceneStack(old.get()))
             old->cleanup();
     }
     _runningScene = next;
@@ -226,13 +231,21 @@ bool Director::initGL() {
 }
 
 void Director::reset() {
-    if (RefPtr<Scene> old = std::move(_runningScene)) {
+    _nextScene = nullptr;
+    RefPtr<Scene> old = std::move(_runningScene);
+    if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
     }
-    _nextScene = nullptr;
+    // Scenes pushed over, and one waiting to replace the running scene, are cleaned up too.
+    std::vector<RefPtr<Scene>> stacked = std::move(_scenes);
     _scenes.clear();
+    for (auto& s : stacked)
+        if (s != old)
+            s->cleanup();
+    stacked.clear();
+    old = nullptr;
     _actionManager->removeAllActions();
     _eventDispatcher->cancelAllTouches();
     _eventDispatcher->removeAllEventListeners();

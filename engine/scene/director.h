@@ -55,6 +55,8 @@ public:
     size_t getSceneCount() const { return _scenes.size(); }
     /// True while a transition scene is running.
     bool isInTransition() const;
+    /// True when the scene is on the stack (running, or pushed over and waiting to come back).
+    bool isInSceneStack(const Scene* scene) const;
 
     // ---- frames --------------------------------------------------------------------------------------
     /// One frame: posted work, timers, actions, a pending scene change, drawing (when enabled), then the
@@ -101,7 +103,6 @@ private:
     std::vector<RefPtr<Scene>> _scenes;
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;
-    bool _sendCleanupToScene = false;
 
     Size _frameSize{640, 960};
     Size _designSize{640, 960};

@@ -19,7 +19,9 @@ std::string& systemFontFile() {
     return file;
 }
 
-bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 /// Ideographs, kana, hangul and full-width forms: a line may break before or after any of them.
 bool isCJK(char32_t c) {
@@ -29,15 +31,16 @@ bool isCJK(char32_t c) {
 
 /// Closing punctuation stays on the line of the character before it.
 bool mayNotStartLine(char32_t c) {
-    static constexpr char32_t closing[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1B, 0xFF1A,
-                                           0xFF09, 0x300D, 0x300F, 0x3011, 0x201D, 0x2019, ',',    '.',
-                                           '!',    '?',    ';',    ':',    ')'};
+    static constexpr char32_t closing[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1B,
+                                           0xFF1A, 0xFF09, 0x300D, 0x300F, 0x3011, 0x201D, 0x2019,
+                                           ',',    '.',    '!',    '?',    ';',    ':',    ')'};
     return std::find(std::begin(closing), std::end(closing), c) != std::end(closing);
 }
 
 Color4B premultiply(Color4B c, Color3B tint, uint8_t opacity) {
     unsigned a = unsigned(c.a) * opacity / 255;
-    return Color4B(uint8_t(unsigned(c.r) * tint.r / 255 * a / 255), uint8_t(unsigned(c.g) * tint.g / 255 * a / 255),
+    return Color4B(uint8_t(unsigned(c.r) * tint.r / 255 * a / 255),
+                   uint8_t(unsigned(c.g) * tint.g / 255 * a / 255),
                    uint8_t(unsigned(c.b) * tint.b / 255 * a / 255), uint8_t(a));
 }
 
@@ -63,7 +66,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
     Label* label = createWithTTF(text, systemFontFile(), fontSize, dimensions, hAlignment, vAlignment);
     if (label) {
         label->_systemFont = true;
@@ -72,10 +76,16 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     return label;
 }
 
-void Label::setSystemFontFile(const std::string& fontFile) { systemFontFile() = fontFile; }
-const std::string& Label::getSystemFontFile() { return systemFontFile(); }
+void Label::setSystemFontFile(const std::string& fontFile) {
+    systemFontFile() = fontFile;
+}
+const std::string& Label::getSystemFontFile() {
+    return systemFontFile();
+}
 
-Label::Label() { _anchorPoint = Vec2(0.5f, 0.5f); }
+Label::Label() {
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
 Label::~Label() = default;
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -142,7 +152,9 @@ void Label::setString(const std::string& text) {
     updateContent();
 }
 
-void Label::setTextColor(const Color4B& color) { _textColor = color; }
+void Label::setTextColor(const Color4B& color) {
+    _textColor = color;
+}
 
 void Label::enableOutline(const Color4B& color, int outlineSize) {
     _outlineColor = color;
@@ -192,7 +204,9 @@ void Label::setMaxLineWidth(float width) {
     updateContent();
 }
 
-void Label::setAlignment(TextHAlignment h) { setAlignment(h, _vAlignment); }
+void Label::setAlignment(TextHAlignment h) {
+    setAlignment(h, _vAlignment);
+}
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     if (h == _hAlignment && v == _vAlignment)
@@ -209,7 +223,9 @@ void Label::setLineSpacing(float spacing) {
     updateContent();
 }
 
-float Label::getLineHeight() const { return _atlas ? _atlas->getLineHeight() : 0; }
+float Label::getLineHeight() const {
+    return _atlas ? _atlas->getLineHeight() : 0;
+}
 
 // ---- layout ----------------------------------------------------------------------------------------
 
@@ -334,7 +350,8 @@ void Label::updateContent() {
 
     float widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
     float lineHeight = _atlas->getLineHeight();
-    float textHeight = lines.empty() ? 0 : float(lines.size()) * lineHeight + float(lines.size() - 1) * _lineSpacing;
+    float textHeight =
+        lines.empty() ? 0 : float(lines.size()) * lineHeight + float(lines.size() - 1) * _lineSpacing;
     Size content(_dimensions.width > 0 ? _dimensions.width : std::ceil(widest),
                  _dimensions.height > 0 ? _dimensions.height : std::ceil(textHeight));
     float textTop = content.height;
@@ -382,8 +399,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     if (_outlineAtlas)
         drawLetters(renderer, transform, _outlineAtlas.get(), _outlineLetters,
                     premultiply(_outlineColor, _displayedColor, _displayedOpacity), Vec2());
-    drawLetters(renderer, transform, _atlas.get(), _letters, premultiply(_textColor, _displayedColor, _displayedOpacity),
-                Vec2());
+    drawLetters(renderer, transform, _atlas.get(), _letters,
+                premultiply(_textColor, _displayedColor, _displayedOpacity), Vec2());
 }
 
 std::string Label::getDescription() const {

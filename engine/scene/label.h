@@ -24,7 +24,8 @@ public:
     static Label* create();
     /// Null, with one log line naming the file and the cause, when the font cannot be loaded.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size(),
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
     /// The same with the packaged system font (see setSystemFontFile); the name is kept but not looked up.
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
@@ -37,8 +38,8 @@ public:
 
     Label();
     ~Label() override;
-    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                     TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
     // ---- font ----------------------------------------------------------------------------------------
     /// Switches to another font file or size; false (keeping the old font) when it cannot be loaded.

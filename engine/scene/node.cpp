@@ -319,8 +319,10 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         Vec2 shifted = t.applyToVector(anchor);
         t.tx = pos.x - shifted.x;
         t.ty = pos.y - shifted.y;
+        // The extra transform maps the node's parent-relative placement on (a bone display's own
+        // position, anchor and rotation stay in the bone's space).
         if (_hasAdditionalTransform)
-            t = t * _additionalTransform;
+            t = _additionalTransform * t;
         _transform = t;
         _transformDirty = false;
     }

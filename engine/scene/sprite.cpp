@@ -178,9 +178,10 @@ void Sprite::setFlippedY(bool f) {
 
 void Sprite::updateQuad() {
     // The drawn rectangle in node space: the trimmed rect centred on the untrimmed size, moved by the offset.
+    // Flipping mirrors the whole untrimmed picture, so the trimmed rect's offset mirrors with it.
     Size drawn = _rectRotated ? Size(_rect.size.height, _rect.size.width) : _rect.size;
-    float x0 = (_contentSize.width - drawn.width) / 2 + _offset.x;
-    float y0 = (_contentSize.height - drawn.height) / 2 + _offset.y;
+    float x0 = (_contentSize.width - drawn.width) / 2 + (_flippedX ? -_offset.x : _offset.x);
+    float y0 = (_contentSize.height - drawn.height) / 2 + (_flippedY ? -_offset.y : _offset.y);
     float x1 = x0 + drawn.width, y1 = y0 + drawn.height;
 
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -194,7 +195,8 @@ void Sprite::updateQuad() {
     // Texture coordinates of the drawn corners tl, bl, tr, br.
     Vec2 uvTL{u0, v0}, uvBL{u0, v1}, uvTR{u1, v0}, uvBR{u1, v1};
     if (_rectRotated) {
-        // Stored rotated 90 degrees clockwise in the atlas: the drawn top-left is the stored bottom-left.
+        // Stored turned a quarter counter-clockwise in the atlas (the picture's top edge is the stored
+        // rect's left edge): the drawn top-left is the stored bottom-left.
         uvTL = {u0, v1};
         uvBL = {u1, v1};
         uvTR = {u0, v0};

@@ -290,7 +290,7 @@ RefPtr<ArmatureFileData> ArmatureFileData::parse(const std::string& text, const 
     }
     // Pictures come last: a missing one is logged and its displays draw nothing, the rest of the file works.
     for (const auto& [picture, frames] : pictures) {
-        Texture2D* tex = TextureCache::getInstance().addImage(json_fields::joinPath(file->_folder, picture));
+        Texture2D* tex = TextureCache::getInstance().addImage(json_fields::resolvePicture(file->_folder, picture));
         if (!tex) {
             log("ArmatureFileData::load: %s: picture \"%s\" is missing", path.c_str(), picture.c_str());
             continue;

@@ -17,13 +17,6 @@ namespace {
 constexpr int MAX_ARMATURE_NESTING = 8;
 } // namespace
 
-AffineTransform poseTransform(float x, float y, float rotationDegrees, float scaleX, float scaleY) {
-    // Same convention as Node: Y up, rotation clockwise.
-    float r = degreesToRadians(rotationDegrees);
-    float c = std::cos(r), s = std::sin(r);
-    return AffineTransform{c * scaleX, -s * scaleX, s * scaleY, c * scaleY, x, y};
-}
-
 Bone* Bone::create(const BoneData* data, Armature* armature) {
     auto* bone = new Bone();
     if (bone->init(data, armature)) {
@@ -90,7 +83,7 @@ Node* Bone::makeDisplay(const DisplayData& d, AffineTransform& offset) {
     if (SpriteFrame* frame = findFrame(d.name))
         skin = Skin::createWithSpriteFrame(frame);
     else
-        skin = Skin::createWithFile(json_fields::joinPath(_armature->getFileData()->getFolder(), d.name));
+        skin = Skin::createWithFile(json_fields::resolvePicture(_armature->getFileData()->getFolder(), d.name));
     if (!skin) {
         log("Bone::makeDisplay: armature \"%s\" bone \"%s\": picture \"%s\" is missing",
             _armature->getArmatureName().c_str(), _name.c_str(), d.name.c_str());

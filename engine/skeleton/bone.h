@@ -11,6 +11,7 @@
 /// The armature owns its bones; a bone's armature pointer borrows.
 #include "engine/scene/node.h"
 #include "engine/skeleton/armature_data.h"
+#include "engine/skeleton/pose_transform.h"
 
 #include <string>
 #include <vector>
@@ -111,8 +112,5 @@ private:
 
     friend class Armature;
 };
-
-/// The transform of a pose: scale, then rotate (degrees clockwise), then move.
-AffineTransform poseTransform(float x, float y, float rotationDegrees, float scaleX, float scaleY);
 
 } // namespace engine

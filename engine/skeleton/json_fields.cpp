@@ -1,5 +1,7 @@
 #include "engine/skeleton/json_fields.h"
 
+#include "engine/io/file_utils.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -122,6 +124,11 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     if (name.empty() || name[0] == '/')
         return name;
     return folder + name;
+}
+
+std::string resolvePicture(const std::string& folder, const std::string& name) {
+    std::string beside = joinPath(folder, name);
+    return FileUtils::getInstance().isFileExist(beside) ? beside : name;
 }
 
 bool parseBlendName(const std::string& name, BlendFunc& out) {

@@ -45,6 +45,9 @@ std::string folderOf(const std::string& path);
 /// Joins a folder from folderOf and a relative name; absolute names stay as they are.
 std::string joinPath(const std::string& folder, const std::string& name);
 
+/// A picture named in a file: beside the file when it is there, else the name through the search paths.
+std::string resolvePicture(const std::string& folder, const std::string& name);
+
 /// Blend names of both formats: "normal", "additive", "multiply", "screen". False when unknown.
 bool parseBlendName(const std::string& name, BlendFunc& out);
 

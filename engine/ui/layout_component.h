@@ -2,8 +2,8 @@
 /// Places and sizes a node relative to its parent's content size: percent positions and sizes, or fixed
 /// margins from an edge (with optional stretching between two edges). Layouts loaded from files carry one
 /// on every node they place this way; the layout pass (doLayout) applies them. Units are design units.
-#include "engine/scene/component.h"
 #include "engine/core/types.h"
+#include "engine/scene/component.h"
 
 namespace engine::ui {
 

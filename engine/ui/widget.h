@@ -9,6 +9,7 @@
 ///
 /// Widgets draw through renderer nodes of their own (the "virtual renderer"), which are not children:
 /// getChildren() shows only what the game added. The widget retains its renderers and its listener.
+#include "engine/render/texture.h"
 #include "engine/scene/node.h"
 
 #include <functional>
@@ -42,6 +43,9 @@ struct TextureRegion {
 };
 /// Null texture with a log line naming the function, the file and the cause when it is missing.
 TextureRegion loadTextureRegion(const std::string& name, TextureResType type, const char* caller);
+
+/// True for names of font files (.ttf, .ttc, .otf); other font names mean the system font.
+bool isFontFileName(const std::string& name);
 
 class Widget : public Node {
 public:
@@ -115,7 +119,8 @@ public:
     /// The widget's layout component (made on first use); it carries percent sizes and edge margins.
     LayoutComponent* getOrCreateLayoutComponent();
     void setLayoutParameter(LayoutParameter* parameter);
-    LayoutParameter* getLayoutParameter() const { return _layoutParameter.get(); }
+    /// The widget's linear layout parameter (a default one with zero margins is made on first use).
+    LayoutParameter* getLayoutParameter();
     Vec2 getWorldPosition() const { return convertToWorldSpace(getAnchorPointInPoints()); }
 
     // ---- data for loaders and screens ----------------------------------------------------------------

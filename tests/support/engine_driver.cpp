@@ -24,6 +24,7 @@ EngineDriver::EngineDriver(int w, int h) : _width(w), _height(h) {
         _glReady = d->initGL();
     d->setRenderEnabled(false);
     Clock::useVirtualClock(1'800'000'000'000); // a fixed day in 2027, so dates replay
+    AudioEngine::getInstance().clearPlayedLog();
     _sinkId = addLogSink([this](LogPriority, const std::string& tag, const std::string& msg) {
         _log.push_back(tag + ": " + msg);
     });
@@ -115,6 +116,19 @@ void EngineDriver::pressKey(KeyCode code) {
     dispatcher->handleKey(code, false);
     step();
 }
+
+std::vector<AudioEngine::PlayedSound> EngineDriver::playedSounds() const {
+    return AudioEngine::getInstance().playedLog();
+}
+
+bool EngineDriver::soundPlayed(const std::string& path) const {
+    for (auto& s : playedSounds())
+        if (s.path == path)
+            return true;
+    return false;
+}
+
+void EngineDriver::clearSounds() { AudioEngine::getInstance().clearPlayedLog(); }
 
 bool EngineDriver::logContains(const std::string& text) const {
     for (auto& l : _log)

@@ -2,6 +2,7 @@
 /// Drives the engine the way a player and a phone would, but on a virtual clock: frames are stepped by
 /// hand, touches and keys go through the real event dispatcher, and the frame can be read back or saved.
 /// One driver at a time; it resets the director when it ends.
+#include "engine/audio/audio_engine.h"
 #include "engine/core/ref.h"
 #include "engine/core/types.h"
 #include "engine/input/event.h"
@@ -44,6 +45,11 @@ public:
     /// Down at from, `steps` moves spread over as many frames, up at to.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10, int id = 0);
     void pressKey(engine::KeyCode code);
+
+    /// Sounds started since the driver started (or since clearSounds), oldest first.
+    std::vector<engine::AudioEngine::PlayedSound> playedSounds() const;
+    bool soundPlayed(const std::string& path) const;
+    void clearSounds();
 
     /// Log lines seen since the driver started (or since clearLog).
     const std::vector<std::string>& logLines() const { return _log; }

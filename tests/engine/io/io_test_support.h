@@ -2,10 +2,12 @@
 // A scratch folder per test, with HOME and XDG_DATA_HOME pointing into it, and captured log lines.
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,8 @@ protected:
         dir = pattern;
         setenv("HOME", (dir + "/home").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
-        sink = engine::addLogSink(
-            [this](engine::LogPriority, const std::string&, const std::string& message) { lines.push_back(message); });
+        sink = engine::addLogSink([this](engine::LogPriority, const std::string&,
+                                         const std::string& message) { lines.push_back(message); });
     }
     void TearDown() override {
         engine::removeLogSink(sink);

@@ -244,15 +244,25 @@ TEST_F(LabelDrawingTest, OutlineDrawsBeyondTheGlyphsInItsColour) {
     label->setPosition(320, 480);
     label->setTextColor(Color4B(0, 0, 255, 255));
     scene->addChild(label);
+    auto greenPixels = [&] {
+        RefPtr<Image> image = driver.capture();
+        int n = 0;
+        for (int y = 0; y < image->getHeight(); ++y)
+            for (int x = 0; x < image->getWidth(); ++x)
+                n += image->getPixel(x, y).g > 100;
+        return n;
+    };
     Ink plain = draw();
+    EXPECT_EQ(greenPixels(), 0);
     label->enableOutline(Color4B(0, 255, 0, 255), 3);
     Ink outlined = draw();
     EXPECT_LT(outlined.minX, plain.minX - 1);
     EXPECT_GT(outlined.maxX, plain.maxX + 1);
-    bool sawGreen = false;
-    for (float x = outlined.minX; x < plain.minX; x += 1)
-        sawGreen |= driver.pixelAtDesign({x + 0.5f, (plain.minY + plain.maxY) / 2}).g > 100;
-    EXPECT_TRUE(sawGreen);
+    EXPECT_GT(greenPixels(), 100);
+    // The glyph itself stays in the text colour on top of its outline.
+    Color4B centre = driver.pixelAtDesign({(plain.minX + plain.maxX) / 2, (plain.minY + plain.maxY) / 2});
+    EXPECT_GT(centre.b, 200);
+    EXPECT_LT(centre.g, 50);
 }
 
 TEST_F(LabelDrawingTest, LabelsOfOneFontBatchIntoOneDrawCall) {

@@ -1,0 +1,191 @@
+#include "engine/audio/audio_engine.h"
+#include "engine/core/log.h"
+#include "engine/io/file_utils.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+
+using engine::AudioEngine;
+using Played = engine::AudioEngine::PlayedSound;
+
+namespace {
+
+/// A short mono 16-bit WAV tone, which the mixer decodes both as an effect and as music.
+std::string toneWav(int milliseconds) {
+    constexpr int kRate = 22050;
+    const int samples = kRate * milliseconds / 1000;
+    std::string data;
+    for (int i = 0; i < samples; ++i) {
+        auto v = static_cast<int16_t>(8000 * std::sin(i * 0.05));
+        data.push_back(static_cast<char>(v & 0xff));
+        data.push_back(static_cast<char>((v >> 8) & 0xff));
+    }
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(kRate) +
+           u32(kRate * 2) + u16(2) + u16(16) + "data" + u32(data.size()) + data;
+}
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/audio_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        std::filesystem::create_directories(dir + "/sounds/ui");
+        std::ofstream(dir + "/sounds/ui/click.wav", std::ios::binary) << toneWav(300);
+        std::ofstream(dir + "/sounds/ui/other.wav", std::ios::binary) << toneWav(300);
+        std::ofstream(dir + "/sounds/ui/broken.mp3", std::ios::binary) << "not a sound at all";
+        engine::FileUtils::getInstance().setDefaultResourceRootPath(dir);
+        engine::FileUtils::getInstance().setSearchPaths({});
+        sink = engine::addLogSink(
+            [this](engine::LogPriority, const std::string&, const std::string& m) { lines.push_back(m); });
+        audio.end();
+        audio.clearPlayedLog();
+        audio.setEffectsVolume(1.0f);
+        audio.setBackgroundMusicVolume(1.0f);
+    }
+    void TearDown() override {
+        audio.end();
+        engine::removeLogSink(sink);
+        unsetenv("SDL_AUDIODRIVER");
+        std::filesystem::remove_all(dir);
+    }
+    void useDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+
+    AudioEngine& audio = AudioEngine::getInstance();
+    std::string dir;
+    std::vector<std::string> lines;
+    int sink = 0;
+};
+
+TEST_F(AudioEngineTest, WithoutADeviceIdsAndStateAreKept) {
+    useDriver("no-such-driver");
+    const unsigned a = audio.playEffect("sounds/ui/click.wav");
+    EXPECT_FALSE(audio.hasDevice());
+    const unsigned b = audio.playEffect("sounds/ui/click.wav", true, 1.0f, -0.5f, 0.5f);
+    const unsigned c = audio.playEffect("sounds/ui/other.wav", true);
+    EXPECT_EQ(std::set<unsigned>({a, b, c}).size(), 3u);
+    EXPECT_EQ(std::set<unsigned>({a, b, c}).count(0), 0u);
+
+    EXPECT_FALSE(audio.isEffectPlaying(a)) << "a silent one-shot is over at once";
+    EXPECT_TRUE(audio.isEffectPlaying(b));
+    audio.stopEffect(b);
+    EXPECT_FALSE(audio.isEffectPlaying(b));
+    EXPECT_TRUE(audio.isEffectPlaying(c));
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(c));
+
+    EXPECT_TRUE(audio.playBackgroundMusic("sounds/ui/other.wav", true));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "resume does not restart stopped music";
+
+    audio.setBackgroundMusicVolume(1.5f);
+    EXPECT_EQ(audio.getBackgroundMusicVolume(), 1.0f);
+    audio.setEffectsVolume(-0.1f);
+    EXPECT_EQ(audio.getEffectsVolume(), 0.0f);
+    audio.setEffectsVolume(0.25f);
+    EXPECT_EQ(audio.getEffectsVolume(), 0.25f);
+
+    EXPECT_EQ(audio.playedLog(), (std::vector<Played>{{"sounds/ui/click.wav", false, false},
+                                                      {"sounds/ui/click.wav", false, true},
+                                                      {"sounds/ui/other.wav", false, true},
+                                                      {"sounds/ui/other.wav", true, true}}));
+    audio.clearPlayedLog();
+    EXPECT_TRUE(audio.playedLog().empty());
+}
+
+TEST_F(AudioEngineTest, MissingFileGivesZeroAndALogLineAndIsNotRecorded) {
+    const char* drivers[] = {"no-such-driver", "dummy"};
+    for (const char* driver : drivers) {
+        SCOPED_TRACE(driver);
+        audio.end();
+        useDriver(driver);
+        audio.preloadEffect("sounds/ui/click.wav"); // opens the device, which may log
+        lines.clear();
+        EXPECT_EQ(audio.playEffect("sounds/ui/missing.mp3"), 0u);
+        EXPECT_EQ(audio.playEffect("sounds/ui"), 0u) << "a folder is no sound";
+        EXPECT_FALSE(audio.playBackgroundMusic("sounds/missing.mp3", true));
+        EXPECT_FALSE(audio.preloadEffect("sounds/ui/missing.mp3"));
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        EXPECT_EQ(lines.size(), 4u);
+        EXPECT_TRUE(audio.playedLog().empty());
+    }
+}
+
+TEST_F(AudioEngineTest, IdsNeverTakeTheMutedValue) {
+    useDriver("no-such-driver");
+    std::set<unsigned> ids;
+    for (int i = 0; i < 100; ++i)
+        ids.insert(audio.playEffect("sounds/ui/click.wav"));
+    EXPECT_EQ(ids.size(), 100u);
+    EXPECT_EQ(ids.count(0), 0u);
+    EXPECT_EQ(ids.count(UINT_MAX), 0u);
+    EXPECT_EQ(audio.playedLog().size(), 100u);
+}
+
+TEST_F(AudioEngineTest, PlayedLogKeepsOnlyTheMostRecent) {
+    useDriver("no-such-driver");
+    for (size_t i = 0; i < AudioEngine::kPlayedLogSize + 5; ++i)
+        audio.playEffect(i % 2 ? "sounds/ui/click.wav" : "sounds/ui/other.wav");
+    auto log = audio.playedLog();
+    ASSERT_EQ(log.size(), AudioEngine::kPlayedLogSize);
+    EXPECT_EQ(log.back().path,
+              (AudioEngine::kPlayedLogSize + 4) % 2 ? "sounds/ui/click.wav" : "sounds/ui/other.wav");
+}
+
+// The dummy driver opens a real mixer that outputs nowhere, so decoding and channels are exercised.
+TEST_F(AudioEngineTest, DummyDeviceDecodesAndTracksChannels) {
+    useDriver("dummy");
+    ASSERT_TRUE(audio.preloadEffect("sounds/ui/click.wav"));
+    ASSERT_TRUE(audio.hasDevice());
+    lines.clear();
+    EXPECT_EQ(audio.playEffect("sounds/ui/broken.mp3"), 0u) << "undecodable data";
+    EXPECT_EQ(lines.size(), 1u);
+
+    const unsigned first = audio.playEffect("sounds/ui/click.wav", true, 1.0f, 0.7f, 0.8f);
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(first));
+    audio.stopEffect(first);
+    EXPECT_FALSE(audio.isEffectPlaying(first));
+
+    const unsigned second = audio.playEffect("sounds/ui/other.wav", true); // likely on the freed channel
+    ASSERT_NE(second, 0u);
+    audio.stopEffect(first);
+    audio.pauseEffect(first);
+    EXPECT_TRUE(audio.isEffectPlaying(second)) << "a finished id must not reach a newer sound";
+    audio.pauseAllEffects();
+    EXPECT_TRUE(audio.isEffectPlaying(second)) << "a paused effect still holds its id";
+    audio.resumeAllEffects();
+    audio.setEffectsVolume(0.5f);
+    audio.unloadEffect("sounds/ui/other.wav");
+    EXPECT_FALSE(audio.isEffectPlaying(second));
+
+    ASSERT_TRUE(audio.playBackgroundMusic("sounds/ui/click.wav", true));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio.playBackgroundMusic("sounds/ui/broken.mp3", true));
+
+    EXPECT_EQ(audio.playedLog(), (std::vector<Played>{{"sounds/ui/click.wav", false, true},
+                                                      {"sounds/ui/other.wav", false, true},
+                                                      {"sounds/ui/click.wav", true, true}}));
+}
+
+} // namespace
