@@ -1,6 +1,10 @@
 #include "desktop/game_window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace desktop {
 
@@ -23,6 +27,29 @@ void requestContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+/// Keeps the GL driver's libraries loaded until the process ends. SDL unloads them when it quits, and
+/// blocks that a driver keeps until then would show in a leak report with no library named, where the
+/// sanitizer's suppressions cannot match them. Unloading a driver at exit gains nothing.
+void pinGraphicsDriver() {
+    static constexpr const char* DRIVER_PARTS[] = {"/dri/",       "_dri.so",     "libgallium",
+                                                   "libGLX_mesa", "libEGL_mesa", "libglapi"};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (!name || !*name)
+                return 0;
+            for (const char* part : DRIVER_PARTS) {
+                if (std::strstr(name, part)) {
+                    // The extra reference is never dropped: RTLD_NODELETE keeps the library for good.
+                    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 } // namespace
@@ -48,6 +75,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
         return nullptr;
     }
     window->_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    pinGraphicsDriver();
     return window;
 }
 

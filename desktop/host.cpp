@@ -3,6 +3,7 @@
 #include "desktop/game_window.h"
 #include "desktop/host_java_vm.h"
 #include "desktop/host_paths.h"
+#include "desktop/java_services.h"
 #include "desktop/main_loop.h"
 #include "engine/core/application.h"
 #include "engine/io/file_utils.h"
@@ -166,6 +167,14 @@ int runHost(const HostOptions& options, const std::string& programName) {
     if (gameJavaVM() != vm->vm()) {
         fail(programName,
              "the Java side loaded another copy of the game library than '" + paths.libraryDir + "'");
+        return EXIT_RUNTIME_FAILURE;
+    }
+
+    // The Java side's services hand themselves to the game's bridges before the launch uses them; saved
+    // photos go under --data-dir when one is given, else to the user's pictures folder.
+    const std::string picturesDir = options.dataDir.empty() ? "" : paths.dataDir + "/Pictures";
+    if (!startJavaServices(vm->env(), picturesDir, paths.assetsDir, error)) {
+        fail(programName, error);
         return EXIT_RUNTIME_FAILURE;
     }
 

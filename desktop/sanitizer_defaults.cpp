@@ -1,19 +1,26 @@
 // Sanitizer settings that the host needs, built in so that a sanitized build runs without environment
-// variables (ASAN_OPTIONS and LSAN_OPTIONS set by the user still apply on top). The Java VM uses SIGSEGV
-// for its own checks, so AddressSanitizer must leave that signal to it, and the VM keeps its allocations
-// until the process ends. The sanitizer runtimes look these functions up by name; without a sanitizer
-// nothing calls them.
+// variables (ASAN_OPTIONS and LSAN_OPTIONS set by the user still apply on top). The sanitizer runtimes
+// look these functions up by name; without a sanitizer nothing calls them.
 
+// The Java VM uses SIGSEGV for its own checks, so AddressSanitizer must leave that signal to it.
 extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
     return "handle_segv=0:allow_user_segv_handler=1";
 }
 
+// Blocks that libraries outside the game keep until the process ends.
 extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\n"
-           // Mesa's drivers keep a few blocks for as long as they are loaded.
-           "leak:libgallium\n"
-           "leak:swrast_dri.so\n"
-           "leak:libEGL_mesa.so\n"
-           "leak:libGLX_mesa.so\n"
-           "leak:libglapi.so\n";
+    return
+        // The Java VM, and the native memory that Java objects hold: the leak checker does not scan the
+        // Java heap, and zlib's blocks under the jar reader are recorded without the VM's frames.
+        "leak:libjvm.so\n"
+        "leak:Java_java_util_zip_\n"
+        "leak:inflateInit2_\n"
+        // SDL's session bus connection (screen saver and input method services).
+        "leak:libdbus-1.so\n"
+        // Mesa's drivers (kept loaded to the end, see GameWindow).
+        "leak:libgallium\n"
+        "leak:swrast_dri.so\n"
+        "leak:libEGL_mesa.so\n"
+        "leak:libGLX_mesa.so\n"
+        "leak:libglapi.so\n";
 }

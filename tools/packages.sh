@@ -11,7 +11,7 @@ GAME_PACKAGES_BUILD=(
 )
 # Testing: test frameworks, formatting, a virtual display for the window test.
 GAME_PACKAGES_TEST=(
-    googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth xdotool
+    googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool x11-utils
 )
 
 # ensure_packages NAME... : installs those not yet installed. As root it runs apt-get; otherwise it uses

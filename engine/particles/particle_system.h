@@ -2,8 +2,8 @@
 /// A particle emitter: a node that emits, moves and fades textured quads as its configuration says, and
 /// draws the live ones as one batch. Made from a property list (key set in docs/assets.md) or by hand.
 /// While it runs in a scene it simulates in update(); its random numbers come from a generator of its own,
-/// seeded from the engine's random seed and a count of the systems made under that seed, so a seed replays
-/// the same particles. The system retains its texture.
+/// seeded from the engine's random seed and a count of the systems made since the seed last changed, so a
+/// seed replays the same particles. The system retains its texture.
 #include "engine/particles/particle_config.h"
 #include "engine/scene/node.h"
 

@@ -69,11 +69,15 @@ Image* Image::createWithFile(const std::string& path) {
 }
 
 bool Image::initWithFile(const std::string& path) {
-    std::vector<uint8_t> data;
-    if (!FileUtils::getInstance().getContents(path, data)) {
+    // One log line per failure: a missing file is reported here, a read error by getContents.
+    FileUtils& files = FileUtils::getInstance();
+    if (!files.isFileExist(path)) {
         logPrint(LogPriority::Error, "engine", "Image::initWithFile: %s: file not found", path.c_str());
         return false;
     }
+    std::vector<uint8_t> data;
+    if (!files.getContents(path, data))
+        return false;
     if (!initWithEncodedData(data.data(), data.size(), path))
         return false;
     _path = path;

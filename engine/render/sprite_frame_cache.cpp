@@ -22,6 +22,15 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
 
+void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
+    for (auto it = _frames.begin(); it != _frames.end();) {
+        if (it->second->getTexture() == texture)
+            it = _frames.erase(it);
+        else
+            ++it;
+    }
+}
+
 void SpriteFrameCache::removeSpriteFrames() {
     _frames.clear();
     _loadedFiles.clear();

@@ -8,6 +8,7 @@
 namespace engine {
 
 class SpriteFrame;
+class Texture2D;
 
 class SpriteFrameCache {
 public:
@@ -17,6 +18,8 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
+    /// Forgets every frame that shows the texture.
+    void removeSpriteFramesFromTexture(Texture2D* texture);
     void removeSpriteFrames();
     bool isSpriteFramesWithFileLoaded(const std::string& plistPath) const;
 

@@ -21,6 +21,15 @@ uint64_t g_arrivalCounter = 0;
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
 EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+// The scheduler names targets by address and holds nothing: keep the node alive while its own timer runs,
+// so that a callback may remove the node from its parent and still use it.
+Scheduler::Callback holdingNode(Node* node, std::function<void(float)> callback) {
+    return [node, callback = std::move(callback)](float dt) {
+        RefPtr<Node> hold(node);
+        callback(dt);
+    };
+}
 } // namespace
 
 void sortNodes(std::vector<Node*>& nodes) {
@@ -139,7 +148,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
     // Keep the child alive until its exit hooks have run, even if they drop the last other reference.
     child->retain();
-    if (_running) {
+    if (child->_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -414,13 +423,13 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
 
 void Node::visitChildren(Renderer& renderer, const AffineTransform& world) {
     sortAllChildren();
-    // Hold the children: drawing hooks of custom nodes may change the tree.
+    // Hold each child while it draws: drawing hooks of custom nodes may change the tree.
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-        _children[i]->visit(renderer, world);
+        RefPtr<Node>(_children[i])->visit(renderer, world);
     draw(renderer, world);
     for (; i < _children.size(); ++i)
-        _children[i]->visit(renderer, world);
+        RefPtr<Node>(_children[i])->visit(renderer, world);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
@@ -494,7 +503,10 @@ size_t Node::getNumberOfRunningActions() const { return actionManager()->getNumb
 
 void Node::scheduleUpdate(int priority) {
     _updateScheduled = true;
-    scheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
+    scheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) {
+        RefPtr<Node> hold(this);
+        update(dt);
+    });
 }
 
 void Node::unscheduleUpdate() {
@@ -505,16 +517,16 @@ void Node::unscheduleUpdate() {
 void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    scheduler()->schedule(std::move(callback), this, interval, REPEAT_FOREVER, 0, !_running, key);
+    scheduler()->schedule(holdingNode(this, std::move(callback)), this, interval, REPEAT_FOREVER, 0, !_running, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    scheduler()->schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
+    scheduler()->schedule(holdingNode(this, std::move(callback)), this, interval, repeat, delay, !_running, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    scheduler()->schedule(std::move(callback), this, 0, 0, delay, !_running, key);
+    scheduler()->schedule(holdingNode(this, std::move(callback)), this, 0, 0, delay, !_running, key);
 }
 
 void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }

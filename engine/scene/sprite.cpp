@@ -1,6 +1,7 @@
 #include "engine/scene/sprite.h"
 
 #include "engine/core/log.h"
+#include "engine/io/file_utils.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
@@ -77,13 +78,12 @@ bool Sprite::initWithFile(const std::string& filename) {
         logPrint(LogPriority::Error, "engine", "Sprite::initWithFile: empty file name");
         return false;
     }
-    Texture2D* texture = TextureCache::getInstance().addImage(filename);
-    if (texture)
-        return initWithTexture(texture);
-    // A name may also be a sprite frame of a loaded atlas.
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(filename))
-        return initWithSpriteFrame(frame);
-    return false;
+    // A name may also be a sprite frame of a loaded atlas; a picture file of that name comes first.
+    if (!FileUtils::getInstance().isFileExist(filename))
+        if (SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(filename))
+            return initWithSpriteFrame(frame);
+    Texture2D* texture = TextureCache::getInstance().addImage(filename); // logs why it failed
+    return texture && initWithTexture(texture);
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {

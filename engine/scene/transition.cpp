@@ -44,18 +44,43 @@ void TransitionScene::finish() {
         return;
     _finished = true;
     unschedule("transition");
+    Director* director = Director::getInstance();
     if (_outScene) {
         _outScene->onExit();
-        _outScene->cleanup();
+        _outScene->setVisible(true);
+        // Pushed with a transition, the outgoing scene stays on the stack and must keep its timers.
+        if (!director->isInSceneStack(_outScene.get()))
+            _outScene->cleanup();
     }
     _inScene->setVisible(true);
-    Director::getInstance()->replaceScene(_inScene.get());
+    director->replaceScene(_inScene.get());
 }
 
-void TransitionScene::onExit() { Scene::onExit(); }
+void TransitionScene::onExit() {
+    Scene::onExit();
+    if (_finished)
+        return;
+    // Cut short (another scene change, or a reset): both scenes leave with the transition.
+    if (_outScene && _outScene->isRunning())
+        _outScene->onExit();
+    if (_inScene->isRunning()) {
+        _inScene->onExitTransitionDidStart();
+        _inScene->onExit();
+    }
+    if (_outScene)
+        _outScene->setVisible(true);
+    _inScene->setVisible(true);
+}
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
+    if (!_finished) {
+        Director* director = Director::getInstance();
+        if (!director->isInSceneStack(_inScene.get()))
+            _inScene->cleanup();
+        if (_outScene && !director->isInSceneStack(_outScene.get()))
+            _outScene->cleanup();
+    }
     _outScene = nullptr;
 }
 
@@ -73,12 +98,17 @@ TransitionFade* TransitionFade::create(float seconds, Scene* inScene, Color3B co
     auto* t = new TransitionFade();
     if (t->initWithDuration(seconds, inScene)) {
         t->_fadeColor = color;
-        t->_inScene->setVisible(false);
         t->autorelease();
         return t;
     }
     delete t;
     return nullptr;
+}
+
+void TransitionFade::onEnter() {
+    // Hidden from the first frame on, until the colour has covered the old scene.
+    _inScene->setVisible(false);
+    TransitionScene::onEnter();
 }
 
 void TransitionFade::onProgress(float t) {

@@ -34,6 +34,7 @@ protected:
 class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float seconds, Scene* inScene, Color3B color = Color3B::black());
+    void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:

@@ -64,7 +64,8 @@ Color4F sampleColor(const std::vector<ColorKey>& keys, float t) {
 
 AnimationState::AnimationState(SkeletonData* data) : _data(data) {}
 
-RefPtr<TrackEntry> AnimationState::makeEntry(int track, const std::string& name, bool loop, const char* caller) {
+RefPtr<TrackEntry> AnimationState::makeEntry(int track, const std::string& name, bool loop,
+                                             const char* caller) {
     const SkeletonAnimationData* anim = _data->findAnimation(name);
     if (!anim) {
         log("AnimationState::%s: %s has no animation \"%s\"", caller, _data->getPath().c_str(), name.c_str());
@@ -121,7 +122,8 @@ void AnimationState::setCurrent(Track& t, RefPtr<TrackEntry> entry) {
     RefPtr<TrackEntry> old = t.current;
     if (old) {
         _pending.push_back({Pending::Kind::End, old, 0, {}});
-        float mix = entry->_mixDurationSet ? entry->_mixDuration : getMix(old->getAnimationName(), entry->getAnimationName());
+        float mix = entry->_mixDurationSet ? entry->_mixDuration
+                                           : getMix(old->getAnimationName(), entry->getAnimationName());
         if (mix > 0) {
             old->_mixingFrom = nullptr; // only one level of crossfade
             entry->_mixingFrom = old;

@@ -13,7 +13,8 @@ namespace engine {
 Armature* Armature::create(const std::string& name) {
     ArmatureFileData* file = ArmatureDataManager::getInstance().findFileWithArmature(name);
     if (!file) {
-        log("Armature::create: no file in the armature data store holds an armature named \"%s\"", name.c_str());
+        log("Armature::create: no file in the armature data store holds an armature named \"%s\"",
+            name.c_str());
         return nullptr;
     }
     return create(file, name);
@@ -109,7 +110,8 @@ std::vector<Bone*> Armature::bonesInDrawOrder() const {
     order.reserve(_bones.size());
     for (auto& bone : _bones)
         order.push_back(bone.get());
-    std::stable_sort(order.begin(), order.end(), [](Bone* a, Bone* b) { return a->getDrawZ() < b->getDrawZ(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Bone* a, Bone* b) { return a->getDrawZ() < b->getDrawZ(); });
     return order;
 }
 

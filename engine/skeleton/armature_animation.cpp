@@ -11,7 +11,9 @@ namespace {
 // A long frame may wrap a short looping movement many times; beyond this many wraps the rest is dropped.
 constexpr int MAX_LOOPS_PER_UPDATE = 1000;
 
-uint8_t lerpByte(uint8_t a, uint8_t b, float t) { return uint8_t(std::clamp(lerp(a, b, t) + 0.5f, 0.f, 255.f)); }
+uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
+    return uint8_t(std::clamp(lerp(a, b, t) + 0.5f, 0.f, 255.f));
+}
 
 BonePose lerpPose(const BonePose& a, const BonePose& b, float t) {
     BonePose p;
@@ -29,7 +31,9 @@ BonePose lerpPose(const BonePose& a, const BonePose& b, float t) {
 
 ArmatureAnimation::ArmatureAnimation(Armature* armature) : _armature(armature) {}
 
-int ArmatureAnimation::getMovementCount() const { return int(_armature->getArmatureData()->movements.size()); }
+int ArmatureAnimation::getMovementCount() const {
+    return int(_armature->getArmatureData()->movements.size());
+}
 
 std::vector<std::string> ArmatureAnimation::getMovementNames() const {
     std::vector<std::string> names;
@@ -76,9 +80,15 @@ void ArmatureAnimation::playWithIndex(int index, int durationTo, int loop) {
     play(movements[size_t(index)].name, durationTo, loop);
 }
 
-void ArmatureAnimation::stop() { _playing = false; }
-void ArmatureAnimation::pause() { _paused = true; }
-void ArmatureAnimation::resume() { _paused = false; }
+void ArmatureAnimation::stop() {
+    _playing = false;
+}
+void ArmatureAnimation::pause() {
+    _paused = true;
+}
+void ArmatureAnimation::resume() {
+    _paused = false;
+}
 
 void ArmatureAnimation::gotoAndPlay(int frame) {
     if (!_movement)
@@ -115,7 +125,8 @@ void ArmatureAnimation::enterMovementAt(float frame) {
 void ArmatureAnimation::update(float dt) {
     if (!_movement || !_playing || _paused)
         return;
-    float frames = std::max(0.f, dt * _armature->getFileData()->getFrameRate() * _speedScale * _movement->speed);
+    float frames =
+        std::max(0.f, dt * _armature->getFileData()->getFrameRate() * _speedScale * _movement->speed);
     if (_blendFrames > 0) {
         _blendPos += frames;
         if (_blendPos < _blendFrames) {
@@ -180,7 +191,8 @@ void ArmatureAnimation::crossKeyFrames(float from, float to, bool inclusive) {
             if (key.hasDisplay && !bone->isIgnoreMovementDisplay())
                 bone->changeDisplayWithIndex(key.display, false);
             if (!key.event.empty())
-                _pending.push_back({true, MovementEventType::START, key.event, timeline.bone, key.frame, int(to)});
+                _pending.push_back(
+                    {true, MovementEventType::START, key.event, timeline.bone, key.frame, int(to)});
         }
     }
 }
@@ -224,7 +236,8 @@ void ArmatureAnimation::dispatchEvents() {
     events.swap(_pending); // callbacks may play again and gather new events for the next dispatch
     for (const PendingEvent& e : events) {
         if (e.isFrameEvent) {
-            std::shared_ptr<FrameCallback> callback = _frameCallback; // survives the callback replacing itself
+            std::shared_ptr<FrameCallback> callback =
+                _frameCallback; // survives the callback replacing itself
             if (callback)
                 (*callback)(_armature->findBone(e.bone), e.name, e.originFrame, e.currentFrame);
         } else {

@@ -24,7 +24,8 @@ class ArmatureAnimation {
 public:
     using MovementCallback = std::function<void(Armature*, MovementEventType, const std::string& movementID)>;
     /// (bone, event name, frame of the keyframe, frame the play head is on)
-    using FrameCallback = std::function<void(Bone*, const std::string& event, int originFrame, int currentFrame)>;
+    using FrameCallback =
+        std::function<void(Bone*, const std::string& event, int originFrame, int currentFrame)>;
 
     explicit ArmatureAnimation(Armature* armature);
 

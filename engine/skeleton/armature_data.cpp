@@ -11,8 +11,8 @@
 
 namespace engine {
 
-using nlohmann::json;
 using json_fields::Reader;
+using nlohmann::json;
 
 float applyTweenEasing(TweenEasing easing, float t) {
     t = std::clamp(t, 0.f, 1.f);
@@ -85,7 +85,9 @@ bool parseEasing(const std::string& name, TweenEasing& out) {
     return false;
 }
 
-Color3B toColor3B(Color4F c) { return Color3B(uint8_t(c.r * 255 + 0.5f), uint8_t(c.g * 255 + 0.5f), uint8_t(c.b * 255 + 0.5f)); }
+Color3B toColor3B(Color4F c) {
+    return Color3B(uint8_t(c.r * 255 + 0.5f), uint8_t(c.g * 255 + 0.5f), uint8_t(c.b * 255 + 0.5f));
+}
 
 void readPose(Reader& r, const json& j, BonePose& pose, const std::string& where) {
     pose.x = r.number(j, "x", pose.x, where);
@@ -290,7 +292,8 @@ RefPtr<ArmatureFileData> ArmatureFileData::parse(const std::string& text, const 
     }
     // Pictures come last: a missing one is logged and its displays draw nothing, the rest of the file works.
     for (const auto& [picture, frames] : pictures) {
-        Texture2D* tex = TextureCache::getInstance().addImage(json_fields::resolvePicture(file->_folder, picture));
+        Texture2D* tex =
+            TextureCache::getInstance().addImage(json_fields::resolvePicture(file->_folder, picture));
         if (!tex) {
             log("ArmatureFileData::load: %s: picture \"%s\" is missing", path.c_str(), picture.c_str());
             continue;

@@ -41,6 +41,8 @@ const ArmatureData* ArmatureDataManager::getArmatureData(const std::string& arma
     return file ? file->findArmature(armatureName) : nullptr;
 }
 
-void ArmatureDataManager::removeAll() { _files.clear(); }
+void ArmatureDataManager::removeAll() {
+    _files.clear();
+}
 
 } // namespace engine

@@ -83,7 +83,8 @@ Node* Bone::makeDisplay(const DisplayData& d, AffineTransform& offset) {
     if (SpriteFrame* frame = findFrame(d.name))
         skin = Skin::createWithSpriteFrame(frame);
     else
-        skin = Skin::createWithFile(json_fields::resolvePicture(_armature->getFileData()->getFolder(), d.name));
+        skin =
+            Skin::createWithFile(json_fields::resolvePicture(_armature->getFileData()->getFolder(), d.name));
     if (!skin) {
         log("Bone::makeDisplay: armature \"%s\" bone \"%s\": picture \"%s\" is missing",
             _armature->getArmatureName().c_str(), _name.c_str(), d.name.c_str());
@@ -132,7 +133,8 @@ bool Bone::addDisplay(const std::string& frameOrPicture, int index) {
     else
         skin = Skin::createWithFile(frameOrPicture);
     if (!skin) {
-        log("Bone::addDisplay: bone \"%s\": picture \"%s\" is missing", _name.c_str(), frameOrPicture.c_str());
+        log("Bone::addDisplay: bone \"%s\": picture \"%s\" is missing", _name.c_str(),
+            frameOrPicture.c_str());
         return false;
     }
     skin->setDisplayName(frameOrPicture);
@@ -177,16 +179,22 @@ Node* Bone::getDisplay(int index) const {
     return _displays[size_t(index)].node.get();
 }
 
-Armature* Bone::getChildArmature() const { return dynamic_cast<Armature*>(getDisplayRenderNode()); }
+Armature* Bone::getChildArmature() const {
+    return dynamic_cast<Armature*>(getDisplayRenderNode());
+}
 
 void Bone::setBlendFunc(BlendFunc blend) {
     _blend = blend;
     _hasBlend = true;
 }
 
-void Bone::setTweenPose(const BonePose& pose) { _tween = pose; }
+void Bone::setTweenPose(const BonePose& pose) {
+    _tween = pose;
+}
 
-int Bone::getDrawZ() const { return _data->z + _tweenZ + _localZOrder; }
+int Bone::getDrawZ() const {
+    return _data->z + _tweenZ + _localZOrder;
+}
 
 void Bone::updateArmatureTransform() {
     const BonePose& s = _data->setup;

@@ -7,7 +7,7 @@
 ///
 /// Displays are any nodes; the bone retains them and the armature draws the current one. A display has no
 /// parent and is not running unless someone enters it by hand; each frame the bone gives it its placement as
-/// the additional transform (the display's own transform then applies on top, in the armature's space).
+/// the additional transform, so the display's own position, anchor and rotation count in the bone's space.
 /// The armature owns its bones; a bone's armature pointer borrows.
 #include "engine/scene/node.h"
 #include "engine/skeleton/armature_data.h"

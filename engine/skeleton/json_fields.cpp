@@ -42,7 +42,8 @@ bool Reader::boolean(const json& obj, const char* key, bool fallback, const std:
     return it->get<bool>();
 }
 
-std::string Reader::string(const json& obj, const char* key, const std::string& fallback, const std::string& where) {
+std::string Reader::string(const json& obj, const char* key, const std::string& fallback,
+                           const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null())
         return fallback;

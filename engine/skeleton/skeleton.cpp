@@ -11,7 +11,8 @@ Skeleton::Skeleton(SkeletonData* data) : _data(data) {
     }
     const auto& slots = data->getSlots();
     for (size_t i = 0; i < slots.size(); ++i)
-        _slots.push_back(std::make_unique<Slot>(slots[i], int(i), _bones[size_t(slots[i].boneIndex)].get(), this));
+        _slots.push_back(
+            std::make_unique<Slot>(slots[i], int(i), _bones[size_t(slots[i].boneIndex)].get(), this));
     setToSetupPose();
     updateWorldTransform();
 }
@@ -82,7 +83,8 @@ bool Skeleton::setAttachment(const std::string& slotName, const std::string& att
     }
     Attachment* a = getAttachment(slot->getIndex(), attachmentName);
     if (!a) {
-        log("Skeleton::setAttachment: slot \"%s\" has no attachment \"%s\"", slotName.c_str(), attachmentName.c_str());
+        log("Skeleton::setAttachment: slot \"%s\" has no attachment \"%s\"", slotName.c_str(),
+            attachmentName.c_str());
         return false;
     }
     slot->setAttachment(a);

@@ -34,7 +34,8 @@ public:
     const SkeletonSkin* getSkin() const { return _skin; }
     /// The attachment of that name for the slot in the current skin, else the default skin, else null.
     Attachment* getAttachment(int slotIndex, const std::string& name) const;
-    /// Shows an attachment in a slot by name; empty hides. False (one log line) when slot or attachment is unknown.
+    /// Shows an attachment in a slot by name; empty hides. False (one log line) when slot or attachment is
+    /// unknown.
     bool setAttachment(const std::string& slotName, const std::string& attachmentName);
 
     /// Shows `texture` in place of the picture of the slot's current attachment, for this skeleton only;

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonPath, const std::string& atlasOrFolder,
-                                                         float scale) {
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonPath,
+                                                         const std::string& atlasOrFolder, float scale) {
     RefPtr<SkeletonData> data = SkeletonData::load(jsonPath, atlasOrFolder, scale);
     return data ? createWithData(data.get()) : nullptr;
 }
@@ -43,14 +43,16 @@ bool SkeletonAnimation::init(SkeletonData* data) {
 Slot* SkeletonAnimation::findSlot(const std::string& name) const {
     Slot* slot = _skeleton->findSlot(name);
     if (!slot)
-        log("SkeletonAnimation::findSlot: %s has no slot \"%s\"", _skeleton->getData()->getPath().c_str(), name.c_str());
+        log("SkeletonAnimation::findSlot: %s has no slot \"%s\"", _skeleton->getData()->getPath().c_str(),
+            name.c_str());
     return slot;
 }
 
 SkeletonBone* SkeletonAnimation::findBone(const std::string& name) const {
     SkeletonBone* bone = _skeleton->findBone(name);
     if (!bone)
-        log("SkeletonAnimation::findBone: %s has no bone \"%s\"", _skeleton->getData()->getPath().c_str(), name.c_str());
+        log("SkeletonAnimation::findBone: %s has no bone \"%s\"", _skeleton->getData()->getPath().c_str(),
+            name.c_str());
     return bone;
 }
 
@@ -77,9 +79,13 @@ void SkeletonAnimation::setBonesToSetupPose() {
     _skeleton->updateWorldTransform();
 }
 
-void SkeletonAnimation::setSlotsToSetupPose() { _skeleton->setSlotsToSetupPose(); }
+void SkeletonAnimation::setSlotsToSetupPose() {
+    _skeleton->setSlotsToSetupPose();
+}
 
-void SkeletonAnimation::updateWorldTransform() { _skeleton->updateWorldTransform(); }
+void SkeletonAnimation::updateWorldTransform() {
+    _skeleton->updateWorldTransform();
+}
 
 TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
     TrackEntry* e = _state->setAnimation(track, name, loop);
@@ -98,11 +104,19 @@ void SkeletonAnimation::setMix(const std::string& from, const std::string& to, f
     _state->setMix(from, to, seconds);
 }
 
-void SkeletonAnimation::setDefaultMix(float seconds) { _state->setDefaultMix(seconds); }
+void SkeletonAnimation::setDefaultMix(float seconds) {
+    _state->setDefaultMix(seconds);
+}
 
-TrackEntry* SkeletonAnimation::getCurrent(int track) const { return _state->getCurrent(track); }
-void SkeletonAnimation::clearTracks() { _state->clearTracks(); }
-void SkeletonAnimation::clearTrack(int track) { _state->clearTrack(track); }
+TrackEntry* SkeletonAnimation::getCurrent(int track) const {
+    return _state->getCurrent(track);
+}
+void SkeletonAnimation::clearTracks() {
+    _state->clearTracks();
+}
+void SkeletonAnimation::clearTrack(int track) {
+    _state->clearTrack(track);
+}
 
 void SkeletonAnimation::setTrackStartListener(TrackEntry* entry, TrackEntry::Listener l) {
     if (entry)
@@ -195,7 +209,8 @@ Rect SkeletonAnimation::getBoundingBox() const {
 
 std::string SkeletonAnimation::getDescription() const {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "<SkeletonAnimation | %s>", _skeleton ? _skeleton->getData()->getPath().c_str() : "");
+    std::snprintf(buf, sizeof buf, "<SkeletonAnimation | %s>",
+                  _skeleton ? _skeleton->getData()->getPath().c_str() : "");
     return buf;
 }
 

@@ -17,8 +17,8 @@ class SkeletonAnimation : public Node {
 public:
     /// Loads the skeleton file and its atlas (or picture folder); positions scaled by `scale`.
     /// Null with one log line when either is missing or malformed.
-    static SkeletonAnimation* createWithJsonFile(const std::string& jsonPath, const std::string& atlasOrFolder,
-                                                 float scale = 1);
+    static SkeletonAnimation* createWithJsonFile(const std::string& jsonPath,
+                                                 const std::string& atlasOrFolder, float scale = 1);
     static SkeletonAnimation* createWithData(SkeletonData* data);
     SkeletonAnimation();
     ~SkeletonAnimation() override;

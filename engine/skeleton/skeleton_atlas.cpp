@@ -64,9 +64,12 @@ RefPtr<SkeletonAtlas> SkeletonAtlas::load(const std::string& atlasOrFolder) {
         }
         std::string where = "page \"" + image + "\"";
         const json& regions = r.object(page, "regions", where);
-        Texture2D* tex = r.ok() ? TextureCache::getInstance().addImage(json_fields::resolvePicture(folder, image)) : nullptr;
+        Texture2D* tex =
+            r.ok() ? TextureCache::getInstance().addImage(json_fields::resolvePicture(folder, image))
+                   : nullptr;
         if (!tex && r.ok())
-            log("SkeletonAtlas::load: %s: page picture \"%s\" is missing", atlasOrFolder.c_str(), image.c_str());
+            log("SkeletonAtlas::load: %s: page picture \"%s\" is missing", atlasOrFolder.c_str(),
+                image.c_str());
         for (const auto& [name, jr] : regions.items()) {
             if (!jr.is_object()) {
                 r.fail(where + ": region \"" + name + "\" is not an object");
@@ -75,8 +78,8 @@ RefPtr<SkeletonAtlas> SkeletonAtlas::load(const std::string& atlasOrFolder) {
             std::string rw = where + ", region \"" + name + "\"";
             AtlasRegion region;
             region.texture = tex;
-            region.rect = Rect(r.number(jr, "x", 0, rw), r.number(jr, "y", 0, rw), r.number(jr, "width", 0, rw),
-                               r.number(jr, "height", 0, rw));
+            region.rect = Rect(r.number(jr, "x", 0, rw), r.number(jr, "y", 0, rw),
+                               r.number(jr, "width", 0, rw), r.number(jr, "height", 0, rw));
             region.rotated = r.boolean(jr, "rotated", false, rw);
             if (tex)
                 atlas->_regions[name] = region;

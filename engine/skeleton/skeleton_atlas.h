@@ -11,7 +11,6 @@
 
 namespace engine {
 
-
 struct AtlasRegion {
     RefPtr<Texture2D> texture;
     Rect rect;            // stored rectangle in texture pixels, from the top left

@@ -22,8 +22,9 @@ RefPtr<Attachment> Attachment::makeRegion(const std::string& name, const std::st
     return a;
 }
 
-RefPtr<Attachment> Attachment::makeMesh(const std::string& name, const std::string& path, std::vector<Vec2> vertices,
-                                        std::vector<Vec2> regionUVs, std::vector<uint16_t> triangles, Color4F color) {
+RefPtr<Attachment> Attachment::makeMesh(const std::string& name, const std::string& path,
+                                        std::vector<Vec2> vertices, std::vector<Vec2> regionUVs,
+                                        std::vector<uint16_t> triangles, Color4F color) {
     RefPtr<Attachment> a = adopt(new Attachment());
     a->_type = Type::Mesh;
     a->_name = name;

@@ -27,7 +27,8 @@ public:
     Color4F getColor() const { return _color; }
     Texture2D* getTexture() const { return _texture.get(); }
 
-    /// Corners (region: bottom-left, top-left, top-right, bottom-right) or vertices (mesh), in the bone's space.
+    /// Corners (region: bottom-left, top-left, top-right, bottom-right) or vertices (mesh), in the bone's
+    /// space.
     const std::vector<Vec2>& getLocalVertices() const { return _vertices; }
     const std::vector<Vec2>& getTexCoords() const { return _texCoords; }
     /// Triangles as vertex indices (region: the two of the quad).
@@ -41,8 +42,9 @@ public:
     static RefPtr<Attachment> makeRegion(const std::string& name, const std::string& path, Vec2 position,
                                          float rotation, Vec2 scale, Size size, Color4F color);
     /// A mesh: vertices in the bone's space, UVs inside the region, triangles as index triples.
-    static RefPtr<Attachment> makeMesh(const std::string& name, const std::string& path, std::vector<Vec2> vertices,
-                                       std::vector<Vec2> regionUVs, std::vector<uint16_t> triangles, Color4F color);
+    static RefPtr<Attachment> makeMesh(const std::string& name, const std::string& path,
+                                       std::vector<Vec2> vertices, std::vector<Vec2> regionUVs,
+                                       std::vector<uint16_t> triangles, Color4F color);
 
     /// Takes texture and coordinates from an atlas region.
     void setRegion(const AtlasRegion& region);

@@ -35,7 +35,9 @@ int SkeletonData::findSlotIndex(const std::string& name) const {
     return -1;
 }
 
-const SkeletonSkin* SkeletonData::getDefaultSkin() const { return findSkin("default"); }
+const SkeletonSkin* SkeletonData::getDefaultSkin() const {
+    return findSkin("default");
+}
 
 const SkeletonSkin* SkeletonData::findSkin(const std::string& name) const {
     for (const auto& s : _skins)
@@ -162,7 +164,8 @@ private:
             Vec2 pos(_r.number(ja, "x", 0, where) * _scale, _r.number(ja, "y", 0, where) * _scale);
             Vec2 scale(_r.number(ja, "scaleX", 1, where), _r.number(ja, "scaleY", 1, where));
             Size size(_r.number(ja, "width", 0, where) * _scale, _r.number(ja, "height", 0, where) * _scale);
-            a = Attachment::makeRegion(name, path, pos, _r.number(ja, "rotation", 0, where), scale, size, color);
+            a = Attachment::makeRegion(name, path, pos, _r.number(ja, "rotation", 0, where), scale, size,
+                                       color);
         } else if (type == "mesh") {
             std::vector<float> v = floats(ja, "vertices", where), uv = floats(ja, "uvs", where);
             std::vector<float> tri = floats(ja, "triangles", where);
@@ -185,7 +188,8 @@ private:
                 }
                 triangles.push_back(uint16_t(t));
             }
-            a = Attachment::makeMesh(name, path, std::move(verts), std::move(uvs), std::move(triangles), color);
+            a = Attachment::makeMesh(name, path, std::move(verts), std::move(uvs), std::move(triangles),
+                                     color);
         } else {
             _r.fail(where + ": unknown attachment type \"" + type + "\"");
             return nullptr;
@@ -212,7 +216,8 @@ private:
                 if (!jslot.is_object())
                     return _r.fail(where + ": not an object");
                 for (const auto& [attName, ja] : jslot.items()) {
-                    RefPtr<Attachment> a = readAttachment(attName, ja, where + ", attachment \"" + attName + "\"");
+                    RefPtr<Attachment> a =
+                        readAttachment(attName, ja, where + ", attachment \"" + attName + "\"");
                     if (!_r.ok())
                         return;
                     skin.addAttachment(slot, attName, a);
@@ -263,13 +268,15 @@ private:
     }
 
     template <class Key> void sortKeys(std::vector<Key>& keys) {
-        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Key& a, const Key& b) { return a.time < b.time; });
     }
 
     void readBoneTimelines(const json& janim, SkeletonAnimationData& anim, const std::string& where) {
-        static const std::pair<const char*, BoneTimeline::Kind> kinds[] = {{"rotate", BoneTimeline::Kind::Rotate},
-                                                                           {"translate", BoneTimeline::Kind::Translate},
-                                                                           {"scale", BoneTimeline::Kind::Scale}};
+        static const std::pair<const char*, BoneTimeline::Kind> kinds[] = {
+            {"rotate", BoneTimeline::Kind::Rotate},
+            {"translate", BoneTimeline::Kind::Translate},
+            {"scale", BoneTimeline::Kind::Scale}};
         for (const auto& [boneName, jbone] : _r.object(janim, "bones", where).items()) {
             std::string bw = where + ", bone \"" + boneName + "\"";
             int bone = _d.findBoneIndex(boneName);
@@ -417,7 +424,8 @@ private:
     json_fields::Reader _r;
 };
 
-RefPtr<SkeletonData> SkeletonData::load(const std::string& jsonPath, const std::string& atlasOrFolder, float scale) {
+RefPtr<SkeletonData> SkeletonData::load(const std::string& jsonPath, const std::string& atlasOrFolder,
+                                        float scale) {
     FileUtils& files = FileUtils::getInstance();
     if (!files.isFileExist(jsonPath)) {
         log("SkeletonData::load: %s: file not found", jsonPath.c_str());
@@ -429,8 +437,8 @@ RefPtr<SkeletonData> SkeletonData::load(const std::string& jsonPath, const std::
     return parse(files.getStringFromFile(jsonPath), jsonPath, atlas.get(), scale);
 }
 
-RefPtr<SkeletonData> SkeletonData::parse(const std::string& text, const std::string& path, SkeletonAtlas* atlas,
-                                         float scale) {
+RefPtr<SkeletonData> SkeletonData::parse(const std::string& text, const std::string& path,
+                                         SkeletonAtlas* atlas, float scale) {
     json doc;
     std::string reason;
     if (!json_fields::parseDocument(text, doc, reason)) {

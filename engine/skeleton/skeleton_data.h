@@ -39,7 +39,9 @@ public:
     const std::string& getName() const { return _name; }
     Attachment* getAttachment(int slotIndex, const std::string& name) const;
     void addAttachment(int slotIndex, const std::string& name, RefPtr<Attachment> attachment);
-    const std::map<std::pair<int, std::string>, RefPtr<Attachment>>& getAttachments() const { return _attachments; }
+    const std::map<std::pair<int, std::string>, RefPtr<Attachment>>& getAttachments() const {
+        return _attachments;
+    }
 
 private:
     std::string _name;
@@ -60,7 +62,7 @@ struct SkeletonEvent {
 };
 
 struct CurveKey {
-    float time = 0; // seconds
+    float time = 0;     // seconds
     float a = 0, b = 0; // rotate: a = angle offset; translate: offsets; scale: factors
     TweenEasing easing = TweenEasing::Linear;
 };
@@ -112,7 +114,8 @@ class SkeletonData : public Ref {
 public:
     /// Reads a skeleton file and its atlas (or picture folder); positions and sizes are multiplied by
     /// `scale`. Null with one log line naming the path and the reason.
-    static RefPtr<SkeletonData> load(const std::string& jsonPath, const std::string& atlasOrFolder, float scale = 1);
+    static RefPtr<SkeletonData> load(const std::string& jsonPath, const std::string& atlasOrFolder,
+                                     float scale = 1);
     /// From a document in memory; `path` names it in logs.
     static RefPtr<SkeletonData> parse(const std::string& text, const std::string& path, SkeletonAtlas* atlas,
                                       float scale = 1);

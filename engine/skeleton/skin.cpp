@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Skin* Skin::create() { return createAutoreleased<Skin>(); }
+Skin* Skin::create() {
+    return createAutoreleased<Skin>();
+}
 
 Skin* Skin::createWithSpriteFrame(SpriteFrame* frame) {
     auto* skin = new Skin();

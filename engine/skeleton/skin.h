@@ -1,8 +1,7 @@
 #pragma once
 /// A picture shown by an armature bone: a sprite that knows its bone. The bone places it (its own position,
-/// rotation and scale apply on top of the bone's placement, in the armature's space) and the armature draws
-/// it; a skin is never a child in the node tree. The bone pointer borrows and is cleared when the bone lets
-/// the skin go.
+/// anchor, rotation and scale count in the bone's space) and the armature draws it; a skin is never a child
+/// in the node tree. The bone pointer borrows and is cleared when the bone lets the skin go.
 #include "engine/scene/sprite.h"
 
 namespace engine {

@@ -7,7 +7,9 @@ namespace engine {
 Slot::Slot(const SlotData& data, int index, SkeletonBone* bone, Skeleton* skeleton)
     : _data(data), _index(index), _bone(bone), _skeleton(skeleton), _color(data.color) {}
 
-Attachment* Slot::getAttachment() const { return _skeleton->drawnAttachment(_attachment.get()); }
+Attachment* Slot::getAttachment() const {
+    return _skeleton->drawnAttachment(_attachment.get());
+}
 
 const std::string& Slot::getAttachmentName() const {
     static const std::string none;

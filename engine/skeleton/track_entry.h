@@ -31,7 +31,8 @@ public:
     void setTime(float t) { _time = _lastTime = t; }
     float getTimeScale() const { return _timeScale; }
     void setTimeScale(float s) { _timeScale = s; }
-    /// The crossfade from the replaced entry, in seconds; set before the entry starts to override the mix table.
+    /// The crossfade from the replaced entry, in seconds; set before the entry starts to override the mix
+    /// table.
     float getMixDuration() const { return _mixDuration; }
     void setMixDuration(float seconds) {
         _mixDuration = seconds;
@@ -52,7 +53,9 @@ private:
     friend class AnimationState;
     TrackEntry() = default;
     // Listeners live in shared blocks so that one may replace itself while it runs.
-    template <class F> static std::shared_ptr<F> wrap(F f) { return f ? std::make_shared<F>(std::move(f)) : nullptr; }
+    template <class F> static std::shared_ptr<F> wrap(F f) {
+        return f ? std::make_shared<F>(std::move(f)) : nullptr;
+    }
 
     int _trackIndex = 0;
     const SkeletonAnimationData* _animation = nullptr;

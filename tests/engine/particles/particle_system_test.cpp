@@ -20,9 +20,16 @@ using testing_support::EngineDriver;
 
 namespace {
 
+// The test data folder: from the environment, else beside this source file's tests/ folder.
+std::string dataRoot() {
+    if (const char* root = std::getenv("GAME_TEST_DATA"))
+        return root;
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind("/engine/particles/")) + "/data";
+}
+
 std::string fixture(const std::string& name) {
-    const char* root = std::getenv("GAME_TEST_DATA");
-    return std::string(root ? root : "tests/data") + "/particles/" + name;
+    return dataRoot() + "/particles/" + name;
 }
 
 std::string readText(const std::string& path) {

@@ -41,9 +41,13 @@ inline void usePictures() {
     files.addSearchPath(pictureFolder(), true);
 }
 
+/// A fixture of tests/data/skeleton: under GAME_TEST_DATA when the test runner sets it, else found from
+/// this header's place in the source tree.
 inline std::string dataFile(const std::string& name) {
-    const char* root = std::getenv("GAME_TEST_DATA");
-    return std::string(root ? root : "tests/data") + "/skeleton/" + name;
+    if (const char* root = std::getenv("GAME_TEST_DATA"))
+        return std::string(root) + "/skeleton/" + name;
+    std::string here = __FILE__; // .../tests/engine/skeleton/rig_fixture.h
+    return here.substr(0, here.rfind("/engine/skeleton/")) + "/data/skeleton/" + name;
 }
 
 inline void expectColor(engine::Color4B actual, engine::Color4B expected, int tolerance = 3) {
@@ -52,6 +56,7 @@ inline void expectColor(engine::Color4B actual, engine::Color4B expected, int to
     EXPECT_NEAR(actual.b, expected.b, tolerance);
 }
 
-constexpr engine::Color4B RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255}, BLACK{0, 0, 0, 255};
+constexpr engine::Color4B RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255},
+    BLACK{0, 0, 0, 255};
 
 } // namespace rig_fixture
