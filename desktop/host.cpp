@@ -5,8 +5,10 @@
 #include "desktop/host_paths.h"
 #include "desktop/java_services.h"
 #include "desktop/main_loop.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/application.h"
 #include "engine/io/file_utils.h"
+#include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "platform/java_vm.h"
 
@@ -52,6 +54,14 @@ public:
 
 private:
     bool _started = false;
+};
+
+/// Sound stops and saved settings reach the disk before SDL shuts down.
+struct AudioAndSettingsShutdown {
+    ~AudioAndSettingsShutdown() {
+        engine::SettingsStore::getInstance().flush();
+        engine::AudioEngine::getInstance().end();
+    }
 };
 
 /// The director's scenes and GL objects go before the context that holds them.
@@ -141,6 +151,7 @@ int runHost(const HostOptions& options, const std::string& programName) {
 
     std::string error;
     SdlVideo video;
+    AudioAndSettingsShutdown audioAndSettingsShutdown;
     if (!video.start(error)) {
         fail(programName, error);
         return EXIT_RUNTIME_FAILURE;

@@ -45,7 +45,8 @@ void LaunchDelegate::_initialGameResolution() {
 
     SCREEN_SIZE = engine::Size(frame.width / DESIGN_SCALE, frame.height / DESIGN_SCALE);
     // SCREEN_SIZE has the frame's aspect ratio, so no-border crops nothing.
-    director->setDesignResolutionSize(SCREEN_SIZE.width, SCREEN_SIZE.height, engine::ResolutionPolicy::NO_BORDER);
+    director->setDesignResolutionSize(SCREEN_SIZE.width, SCREEN_SIZE.height,
+                                      engine::ResolutionPolicy::NO_BORDER);
 
     DESIGN_OFFSET = engine::Vec2(float(std::fabs(double(SCREEN_SIZE.width) - double(design.width)) * 0.5),
                                  float(std::fabs(double(SCREEN_SIZE.height) - double(design.height)) * 0.5));

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 
 #include <utility>
 
@@ -19,7 +20,10 @@ bool LayoutAssets::isSpriteFrame(const std::string& name) {
 bool LayoutAssets::picture(const std::string& name, const char* purpose) {
     if (name.empty())
         return false;
-    if (FileUtils::getInstance().isFileExist(name) || SpriteFrameCache::getInstance().getSpriteFrameByName(name))
+    // A picture made in memory and cached under the name counts as present too.
+    if (FileUtils::getInstance().isFileExist(name) ||
+        SpriteFrameCache::getInstance().getSpriteFrameByName(name) ||
+        TextureCache::getInstance().getTextureForKey(name))
         return true;
     return report(name, purpose);
 }

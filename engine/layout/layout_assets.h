@@ -12,7 +12,8 @@ public:
     /// `caller` names the loading function in log lines; `layoutPath` is the file being loaded.
     LayoutAssets(const char* caller, std::string layoutPath);
 
-    /// True when the name is a file on the search paths or a frame in the sprite-frame cache.
+    /// True when the name is a file on the search paths, a frame in the sprite-frame cache or a texture
+    /// cached under that name.
     bool picture(const std::string& name, const char* purpose);
     /// True when the name is a file on the search paths.
     bool file(const std::string& name, const char* purpose);

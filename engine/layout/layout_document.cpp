@@ -8,14 +8,14 @@ namespace engine::layout_document {
 
 namespace {
 
-/// Where JSON text would start; a binary file of another tool does not start with '{'.
-bool looksLikeJsonObject(const std::string& text) {
+/// The first character after a byte order mark and white space; -1 when there is none.
+int firstCharacter(const std::string& text) {
     size_t i = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) // a UTF-8 byte order mark
         i = 3;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
         ++i;
-    return i < text.size() && text[i] == '{';
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : -1;
 }
 
 } // namespace
@@ -27,13 +27,15 @@ bool read(const std::string& path, const char* expectedFormat, nlohmann::json& o
         return false;
     }
     // Looked up first so that a missing file costs the caller's one line, not a second from the reader.
-    if (files.fullPathForFilename(path).empty()) {
+    if (!files.isFileExist(path)) {
         reason = "no such file";
         return false;
     }
     std::string text = files.getStringFromFile(path);
-    if (!looksLikeJsonObject(text)) {
-        reason = text.empty() ? "the file is empty" : "not JSON text (a file of another format?)";
+    // A binary file of another tool does not start like a JSON object.
+    int first = firstCharacter(text);
+    if (first != '{') {
+        reason = first < 0 ? "the file is empty" : "not JSON text (a file of another format?)";
         return false;
     }
     try {
@@ -44,7 +46,8 @@ bool read(const std::string& path, const char* expectedFormat, nlohmann::json& o
     }
     auto format = out.find("format");
     if (format == out.end() || !format->is_string() || format->get<std::string>() != expectedFormat) {
-        reason = std::string("not a ") + expectedFormat + " file (\"format\" is not \"" + expectedFormat + "\")";
+        reason =
+            std::string("not a ") + expectedFormat + " file (\"format\" is not \"" + expectedFormat + "\")";
         return false;
     }
     auto version = out.find("version");

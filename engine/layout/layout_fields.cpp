@@ -255,7 +255,7 @@ bool parseBlend(const std::string& name, BlendFunc& out) {
     };
     static const Named table[] = {
         {"normal", BlendFunc::premultiplied()},
-        {"additive", {ONE, ONE}},
+        {"additive", BlendFunc::additive()},
         {"multiply", {DST_COLOR, ONE_MINUS_SRC_ALPHA}},
         {"screen", {ONE, ONE_MINUS_SRC_COLOR}},
         {"opaque", {ONE, ZERO}},

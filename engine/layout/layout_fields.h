@@ -23,7 +23,8 @@ struct Reader {
     float number(const json& obj, const char* key, float fallback, const std::string& where);
     int integer(const json& obj, const char* key, int fallback, const std::string& where);
     bool boolean(const json& obj, const char* key, bool fallback, const std::string& where);
-    std::string string(const json& obj, const char* key, const std::string& fallback, const std::string& where);
+    std::string string(const json& obj, const char* key, const std::string& fallback,
+                       const std::string& where);
     /// [x, y]
     Vec2 vec2(const json& obj, const char* key, Vec2 fallback, const std::string& where);
     /// [width, height]

@@ -27,6 +27,10 @@ struct Context {
 /// The tree of an entry; null with a reason (naming the entry's place) when an entry is malformed.
 RefPtr<Node> buildTree(const nlohmann::json& entry, Context& context, std::string& reason);
 
+/// The tree of a checked document: its atlases are loaded, then its "root" ("widgetTree" for widget
+/// files) is built. Null with a reason.
+RefPtr<Node> buildDocument(const nlohmann::json& document, Context& context, std::string& reason);
+
 /// Loads the sprite-frame atlases a document lists under "atlases" (missing ones are reported).
 /// False with a reason when the list is malformed.
 bool loadAtlases(const nlohmann::json& document, LayoutAssets& assets, std::string& reason);

@@ -42,7 +42,8 @@ uint8_t toByte(float v) {
 }
 
 Color3B mixColor(Color3B a, Color3B b, float t) {
-    return Color3B(toByte(mixExact(a.r, b.r, t)), toByte(mixExact(a.g, b.g, t)), toByte(mixExact(a.b, b.b, t)));
+    return Color3B(toByte(mixExact(a.r, b.r, t)), toByte(mixExact(a.g, b.g, t)),
+                   toByte(mixExact(a.b, b.b, t)));
 }
 
 Vec2 mixVec(Vec2 a, Vec2 b, float t) {

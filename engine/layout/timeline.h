@@ -78,7 +78,9 @@ public:
     // ---- animations ----------------------------------------------------------------------------------
     bool hasAnimation(const std::string& name) const { return _data->findAnimation(name) != nullptr; }
     /// The named frame range, or null.
-    const AnimationInfo* getAnimationInfo(const std::string& name) const { return _data->findAnimation(name); }
+    const AnimationInfo* getAnimationInfo(const std::string& name) const {
+        return _data->findAnimation(name);
+    }
     const std::vector<AnimationInfo>& getAnimations() const { return _data->animations; }
     const std::string& getPath() const { return _data->path; }
 

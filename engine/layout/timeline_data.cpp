@@ -88,7 +88,8 @@ const json* entryAt(const json& root, const std::string& path) {
         const json* next = nullptr;
         for (const json& child : *children) {
             auto name = child.find("name");
-            if (child.is_object() && name != child.end() && name->is_string() && name->get<std::string>() == part) {
+            if (child.is_object() && name != child.end() && name->is_string() &&
+                name->get<std::string>() == part) {
                 next = &child;
                 break;
             }
@@ -167,7 +168,8 @@ private:
             if (!_r.ok())
                 return;
             if (named == std::end(PROPERTY_NAMES)) {
-                _r.fail(where + ": \"property\"", "\"" + property + "\" is not a property a timeline animates");
+                _r.fail(where + ": \"property\"",
+                        "\"" + property + "\" is not a property a timeline animates");
                 return;
             }
             track.property = named->property;

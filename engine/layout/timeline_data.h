@@ -22,7 +22,18 @@ struct AnimationInfo {
     int endFrame = 0;
 };
 
-enum class TrackProperty { Position, Scale, Rotation, Anchor, Opacity, Color, Visible, Texture, ZOrder, Event };
+enum class TrackProperty {
+    Position,
+    Scale,
+    Rotation,
+    Anchor,
+    Opacity,
+    Color,
+    Visible,
+    Texture,
+    ZOrder,
+    Event
+};
 
 /// How a keyframe's value moves towards the next keyframe's.
 struct KeyEase {
@@ -71,8 +82,8 @@ class LayoutAssets;
 /// Reads the "timeline" member of a layout document, whose node tree is `root`. Null with a reason when it
 /// is malformed. Texture keys naming a missing picture are reported through `assets` and keep an empty
 /// picture (the swap does nothing).
-std::shared_ptr<const TimelineData> readTimelineData(const nlohmann::json& timeline, const nlohmann::json& root,
-                                                     const std::string& path, LayoutAssets& assets,
-                                                     std::string& reason);
+std::shared_ptr<const TimelineData> readTimelineData(const nlohmann::json& timeline,
+                                                     const nlohmann::json& root, const std::string& path,
+                                                     LayoutAssets& assets, std::string& reason);
 
 } // namespace engine

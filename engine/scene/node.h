@@ -118,7 +118,8 @@ public:
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     /// An extra transform applied after the parent-relative one (used by bone displays); null clears it.
-    void setAdditionalTransform(const AffineTransform* t);
+    /// Virtual so that a custom bone display can place itself from its bone instead.
+    virtual void setAdditionalTransform(const AffineTransform* t);
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;

@@ -30,7 +30,9 @@ constexpr double MAX_USEFUL_STEPS = 2147483648.0;
 constexpr int MONTH_START_LEAP[13] = {-1, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
 constexpr int MONTH_START_COMMON[13] = {-1, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-bool isLeapYear(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeapYear(int64_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 /// Days from 1970-01-01 to the first day of year y.
 int64_t daysBeforeYear(int64_t y) {
@@ -71,7 +73,9 @@ float GameHelper::randomF(float min, float max, float digits) const {
     return (float(k) + min * scale) / scale;
 }
 
-bool GameHelper::percentToDo(float p) const { return float(lrand48() % 100 + 1) <= p * 100; }
+bool GameHelper::percentToDo(float p) const {
+    return float(lrand48() % 100 + 1) <= p * 100;
+}
 
 std::string GameHelper::randomUUID(bool lowerCase) const {
     static constexpr size_t LENGTH = 36;
@@ -85,9 +89,13 @@ std::string GameHelper::randomUUID(bool lowerCase) const {
     return id;
 }
 
-int64_t GameHelper::currentTimeMillis() const { return engine::Clock::nowMilliseconds(); }
+int64_t GameHelper::currentTimeMillis() const {
+    return engine::Clock::nowMilliseconds();
+}
 
-std::string GameHelper::currentTimeMillisString() const { return atos(currentTimeMillis()); }
+std::string GameHelper::currentTimeMillisString() const {
+    return atos(currentTimeMillis());
+}
 
 GameHelper::kDate GameHelper::convertToDate(int64_t milliseconds, int zone) const {
     // Seconds in 64 bits: a 32-bit count ends in January 2038.
@@ -169,7 +177,8 @@ bool GameHelper::isNewDay() const {
         return false;
     }
     if (savedDay == day)
-        engine::logPrint(engine::LogPriority::Info, LOG_TAG, "==== Same day, New Year, Also a New Day !!! ====");
+        engine::logPrint(engine::LogPriority::Info, LOG_TAG,
+                         "==== Same day, New Year, Also a New Day !!! ====");
     else
         engine::logPrint(engine::LogPriority::Info, LOG_TAG, "==== New Day !!! ====");
     return true;

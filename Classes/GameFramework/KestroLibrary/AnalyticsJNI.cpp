@@ -87,7 +87,8 @@ void AnalyticsJNI::sendEvent(std::string eventName, std::string value) {
     jni::LocalRef<jstring> name = jni::newString(env, eventName);
     jni::LocalRef<jstring> text = jni::newString(env, value);
     jni::LocalRef<jstring> empty = jni::newString(env, "");
-    jni::callVoid(env, _javaObject, _sendEvent, "AnalyticsJNI::sendEvent", name.get(), text.get(), empty.get());
+    jni::callVoid(env, _javaObject, _sendEvent, "AnalyticsJNI::sendEvent", name.get(), text.get(),
+                  empty.get());
 }
 
 namespace {
@@ -99,7 +100,8 @@ std::string cutAtNul(const std::string& text) {
 
 } // namespace
 
-void AnalyticsJNI::sendEvent(std::string eventName, std::string value, std::map<std::string, std::string> params) {
+void AnalyticsJNI::sendEvent(std::string eventName, std::string value,
+                             std::map<std::string, std::string> params) {
     bridgeLog("AnalyticsJNI::sendEvent(std::string eventName, std::string value)2");
     JNIEnv* env = callEnv(_sendEventWithMap, "sendEvent");
     if (!env)
@@ -111,7 +113,8 @@ void AnalyticsJNI::sendEvent(std::string eventName, std::string value, std::map<
     if (jni::clearException(env, "AnalyticsJNI::sendEvent") || !mapClass)
         return;
     jmethodID mapInit = jni::findMethod(env, mapClass.get(), "<init>", "()V");
-    jmethodID put = jni::findMethod(env, mapClass.get(), "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
+    jmethodID put = jni::findMethod(env, mapClass.get(), "put",
+                                    "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
     if (!mapInit || !put) {
         bridgeLog("AnalyticsJNI::sendEvent() failed! java.util.HashMap is not usable");
         return;
@@ -124,11 +127,13 @@ void AnalyticsJNI::sendEvent(std::string eventName, std::string value, std::map<
         // default character set is.
         jni::LocalRef<jstring> javaKey = jni::newString(env, cutAtNul(key));
         jni::LocalRef<jstring> javaValue = jni::newString(env, cutAtNul(entry));
-        jni::LocalRef<jobject> previous(env, env->CallObjectMethod(map.get(), put, javaKey.get(), javaValue.get()));
+        jni::LocalRef<jobject> previous(
+            env, env->CallObjectMethod(map.get(), put, javaKey.get(), javaValue.get()));
         if (jni::clearException(env, "AnalyticsJNI::sendEvent"))
             return;
     }
-    jni::callVoid(env, _javaObject, _sendEventWithMap, "AnalyticsJNI::sendEvent", name.get(), text.get(), map.get());
+    jni::callVoid(env, _javaObject, _sendEventWithMap, "AnalyticsJNI::sendEvent", name.get(), text.get(),
+                  map.get());
 }
 
 void AnalyticsJNI::setDebugMode(bool debug) {
@@ -148,6 +153,6 @@ bool AnalyticsJNI::getDebugMode() {
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_kestro_library_analyticssdk_ZQAnalytics_nativeInit(JNIEnv* env,
-                                                                                            jobject thiz) {
+                                                                                              jobject thiz) {
     AnalyticsJNI::getInstance()->init(env, thiz);
 }

@@ -43,7 +43,9 @@ public:
     }
 
 private:
-    static long keyOf(const T* listener) { return static_cast<long>(reinterpret_cast<std::intptr_t>(listener)); }
+    static long keyOf(const T* listener) {
+        return static_cast<long>(reinterpret_cast<std::intptr_t>(listener));
+    }
 
     std::map<long, T*> _delegates;
 };

@@ -66,7 +66,11 @@ std::u16string utf8ToUtf16(const std::string& utf8) {
     size_t i = 0;
     while (i < n) {
         const unsigned char lead = s[i];
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xE  ? 2
+                    : (lead >> 3) == 0x1E ? 3
+                                          : -1;
         if (extra < 0) {
             appendUtf16(out, REPLACEMENT);
             ++i;

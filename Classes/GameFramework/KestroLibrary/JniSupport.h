@@ -56,7 +56,8 @@ jmethodID findMethod(JNIEnv* env, jclass cls, const char* name, const char* sign
 
 /// Calls on an object with the exception check that every call needs; a call that throws gives the
 /// fallback and one log line naming `where`. Arguments are passed as JNI takes them (jstring, jint...).
-template <class... Args> void callVoid(JNIEnv* env, jobject obj, jmethodID method, const char* where, Args... args) {
+template <class... Args>
+void callVoid(JNIEnv* env, jobject obj, jmethodID method, const char* where, Args... args) {
     env->CallVoidMethod(obj, method, args...);
     clearException(env, where);
 }
@@ -74,7 +75,8 @@ jint callInt(JNIEnv* env, jobject obj, jmethodID method, const char* where, jint
 }
 
 template <class... Args>
-jfloat callFloat(JNIEnv* env, jobject obj, jmethodID method, const char* where, jfloat fallback, Args... args) {
+jfloat callFloat(JNIEnv* env, jobject obj, jmethodID method, const char* where, jfloat fallback,
+                 Args... args) {
     const jfloat result = env->CallFloatMethod(obj, method, args...);
     return clearException(env, where) ? fallback : result;
 }

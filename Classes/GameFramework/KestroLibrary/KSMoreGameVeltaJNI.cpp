@@ -75,14 +75,16 @@ JNIEnv* KSMoreGameVeltaJNI::callEnv(jmethodID method, const char* failLine) cons
 }
 
 void KSMoreGameVeltaJNI::showMoreGameIcon(int width, int height, int x, int y) {
-    if (JNIEnv* env = callEnv(_showMoreGameIcon, "JNI call showMoreGameIcon(int width, int height, int x , int y) Failed!"))
-        jni::callVoid(env, _javaObject, _showMoreGameIcon, "KSMoreGameVeltaJNI::showMoreGameIcon", jint(width),
-                      jint(height), jint(x), jint(y));
+    if (JNIEnv* env = callEnv(_showMoreGameIcon,
+                              "JNI call showMoreGameIcon(int width, int height, int x , int y) Failed!"))
+        jni::callVoid(env, _javaObject, _showMoreGameIcon, "KSMoreGameVeltaJNI::showMoreGameIcon",
+                      jint(width), jint(height), jint(x), jint(y));
 }
 
 bool KSMoreGameVeltaJNI::hasMoreGameIcon() {
     JNIEnv* env = callEnv(_hasMoreGameIcon, "JNI call hasMoreGameIcon() Failed!");
-    return env && jni::callBool(env, _javaObject, _hasMoreGameIcon, "KSMoreGameVeltaJNI::hasMoreGameIcon", false);
+    return env &&
+           jni::callBool(env, _javaObject, _hasMoreGameIcon, "KSMoreGameVeltaJNI::hasMoreGameIcon", false);
 }
 
 void KSMoreGameVeltaJNI::hideMoreGameIcon() {
@@ -110,7 +112,8 @@ void KSMoreGameVeltaJNI::showIntegralWall(std::function<void(int)> onReward) {
 
 bool KSMoreGameVeltaJNI::hasIntegralWall() {
     JNIEnv* env = callEnv(_hasIntegralWall, "JNI call hasIntegralWall() Failed!");
-    return env && jni::callBool(env, _javaObject, _hasIntegralWall, "KSMoreGameVeltaJNI::hasIntegralWall", false);
+    return env &&
+           jni::callBool(env, _javaObject, _hasIntegralWall, "KSMoreGameVeltaJNI::hasIntegralWall", false);
 }
 
 void KSMoreGameVeltaJNI::onIntegralWallReward(int points) {
@@ -124,11 +127,12 @@ void KSMoreGameVeltaJNI::onIntegralWallReward(int points) {
     });
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_kestro_libvelta_moregame_KSMoreGame_nativeInit(JNIEnv* env, jobject thiz) {
+extern "C" JNIEXPORT void JNICALL Java_com_kestro_libvelta_moregame_KSMoreGame_nativeInit(JNIEnv* env,
+                                                                                          jobject thiz) {
     KSMoreGameVeltaJNI::getInstance()->init(env, thiz);
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_kestro_libvelta_moregame_KSMoreGame_integralWallReward(JNIEnv*, jobject,
-                                                                                                jint points) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_kestro_libvelta_moregame_KSMoreGame_integralWallReward(JNIEnv*, jobject, jint points) {
     KSMoreGameVeltaJNI::getInstance()->onIntegralWallReward(points);
 }

@@ -32,10 +32,11 @@ void ZQAdsManagerJNI::releaseReferences(JNIEnv* env) {
     JNIHelper::getInstance()->deleteGlobalRef(env, _adsClass);
     _adsJava = nullptr;
     _adsClass = nullptr;
-    for (jmethodID* id : {&_preloadAllAds, &_show, &_showBannerAds, &_showInterstitialAds, &_showCrosspromoAds,
-                          &_showRewardedAds, &_showExit, &_showNative, &_hideNative, &_setBannerAdsVisibility,
-                          &_removeBannerAds, &_setLayout, &_setDebugMode, &_setAdsActive, &_isRewardAdsAvailable,
-                          &_isAdsVersionPack, &_getSwitchState, &_showRatingntrance})
+    for (jmethodID* id :
+         {&_preloadAllAds, &_show, &_showBannerAds, &_showInterstitialAds, &_showCrosspromoAds,
+          &_showRewardedAds, &_showExit, &_showNative, &_hideNative, &_setBannerAdsVisibility,
+          &_removeBannerAds, &_setLayout, &_setDebugMode, &_setAdsActive, &_isRewardAdsAvailable,
+          &_isAdsVersionPack, &_getSwitchState, &_showRatingntrance})
         *id = nullptr;
 }
 
@@ -66,17 +67,20 @@ bool ZQAdsManagerJNI::init(JNIEnv* env, jobject adsObject) {
     static constexpr MethodSpec REQUIRED[] = {
         {&ZQAdsManagerJNI::_preloadAllAds, "preloadAllAds", "()V", "JNI get Java method preload Failed!"},
         {&ZQAdsManagerJNI::_show, "show", "(I)V", "JNI get Java method show Failed!"},
-        {&ZQAdsManagerJNI::_showBannerAds, "showBannerAds", "()V", "JNI get Java method showBannerAds Failed!"},
+        {&ZQAdsManagerJNI::_showBannerAds, "showBannerAds", "()V",
+         "JNI get Java method showBannerAds Failed!"},
         {&ZQAdsManagerJNI::_showNative, "showNative", "(IIII)V", "JNI get Java method showNative Failed!"},
         {&ZQAdsManagerJNI::_hideNative, "hideNative", "()V", "JNI get Java method hideNative Failed!"},
         {&ZQAdsManagerJNI::_showInterstitialAds, "showInterstitialAds", "(Ljava/lang/String;)V",
          "JNI get Java method showInterstitialAds Failed!"},
         {&ZQAdsManagerJNI::_showCrosspromoAds, "showCrosspromoAds", "()V",
          "JNI get Java method showCrosspromoAds Failed!"},
-        {&ZQAdsManagerJNI::_showRewardedAds, "showRewardedAds", "()Z", "JNI get Java method showRewardedAds Failed!"},
+        {&ZQAdsManagerJNI::_showRewardedAds, "showRewardedAds", "()Z",
+         "JNI get Java method showRewardedAds Failed!"},
         {&ZQAdsManagerJNI::_setBannerAdsVisibility, "setBannerAdsVisibility", "(Z)V",
          "JNI get Java method setBannerAdsVisibility Failed!"},
-        {&ZQAdsManagerJNI::_removeBannerAds, "removeBannerAds", "()V", "JNI get Java method removeBannerAds Failed!"},
+        {&ZQAdsManagerJNI::_removeBannerAds, "removeBannerAds", "()V",
+         "JNI get Java method removeBannerAds Failed!"},
         {&ZQAdsManagerJNI::_setLayout, "setLayout", "(I)V", "JNI get Java method setLayout Failed!"},
         {&ZQAdsManagerJNI::_setDebugMode, "setDebugMode", "(Z)V", "JNI get Java method setDebugMode Failed!"},
         {&ZQAdsManagerJNI::_setAdsActive, "setAdsActive", "(Z)V", "JNI get Java method setAdsActive Failed!"},
@@ -156,7 +160,8 @@ void ZQAdsManagerJNI::showInterstitialAds(const char* placement) {
     std::lock_guard lock(_mutex);
     if (JNIEnv* env = callableEnv(_adsJava, _showInterstitialAds, "showInterstitialAds")) {
         jni::LocalRef<jstring> text = jni::newString(env, placement ? placement : "");
-        jni::callVoid(env, _adsJava, _showInterstitialAds, "ZQAdsManagerJNI::showInterstitialAds", text.get());
+        jni::callVoid(env, _adsJava, _showInterstitialAds, "ZQAdsManagerJNI::showInterstitialAds",
+                      text.get());
     }
 }
 
@@ -208,7 +213,8 @@ void ZQAdsManagerJNI::setAdsActive(bool active) {
 bool ZQAdsManagerJNI::isRewardAvailable() {
     std::lock_guard lock(_mutex);
     JNIEnv* env = callableEnv(_adsJava, _isRewardAdsAvailable, "isRewardAvailable");
-    return env && jni::callBool(env, _adsJava, _isRewardAdsAvailable, "ZQAdsManagerJNI::isRewardAvailable", false);
+    return env &&
+           jni::callBool(env, _adsJava, _isRewardAdsAvailable, "ZQAdsManagerJNI::isRewardAvailable", false);
 }
 
 bool ZQAdsManagerJNI::isAdsVersionPack() {
@@ -232,13 +238,15 @@ bool ZQAdsManagerJNI::getSwitchState(const std::string& name) {
     if (!env)
         return false;
     jni::LocalRef<jstring> text = jni::newString(env, name);
-    return jni::callBool(env, _adsJava, _getSwitchState, "ZQAdsManagerJNI::getSwitchState", false, text.get());
+    return jni::callBool(env, _adsJava, _getSwitchState, "ZQAdsManagerJNI::getSwitchState", false,
+                         text.get());
 }
 
 bool ZQAdsManagerJNI::showRatingntrance() {
     std::lock_guard lock(_mutex);
     JNIEnv* env = callableEnv(_adsJava, _showRatingntrance, "showRatingntrance");
-    return env && jni::callBool(env, _adsJava, _showRatingntrance, "ZQAdsManagerJNI::showRatingntrance", false);
+    return env &&
+           jni::callBool(env, _adsJava, _showRatingntrance, "ZQAdsManagerJNI::showRatingntrance", false);
 }
 
 // ---- events from the Java side -------------------------------------------------------------------------
@@ -303,7 +311,8 @@ void ZQAdsManagerJNI::onAdsRewarded(std::string name, int value, bool skipped) {
         return;
     performInEngineThread([name = std::move(name), value, skipped] {
         ZQAdsManager* ads = ZQAdsManager::getInstance();
-        ads->dispatchDelegateEvent(&KSAdsDelegate::onAdsRewarded, int(ADS_TYPE_REWARDED), name, value, skipped);
+        ads->dispatchDelegateEvent(&KSAdsDelegate::onAdsRewarded, int(ADS_TYPE_REWARDED), name, value,
+                                   skipped);
         if (ads->rewardedCallback)
             ads->rewardedCallback(name, value, skipped);
     });
@@ -325,33 +334,35 @@ void ZQAdsManagerJNI::onExitCallback(bool confirmed) {
 // ---- natives of the two Java ads classes --------------------------------------------------------------
 
 #define ZQ_ADS_NATIVES(PREFIX)                                                                               \
-    extern "C" JNIEXPORT void JNICALL PREFIX##navtiveInit(JNIEnv* env, jobject thiz) {                        \
-        ZQAdsManagerJNI::getInstance()->init(env, thiz);                                                      \
+    extern "C" JNIEXPORT void JNICALL PREFIX##navtiveInit(JNIEnv* env, jobject thiz) {                       \
+        ZQAdsManagerJNI::getInstance()->init(env, thiz);                                                     \
     }                                                                                                        \
-    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsLoaded(JNIEnv*, jobject, jint kind) {                       \
-        ZQAdsManagerJNI::getInstance()->onAdsLoaded(kind);                                                    \
+    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsLoaded(JNIEnv*, jobject, jint kind) {                     \
+        ZQAdsManagerJNI::getInstance()->onAdsLoaded(kind);                                                   \
     }                                                                                                        \
-    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsClicked(JNIEnv*, jobject, jint kind) {                      \
-        ZQAdsManagerJNI::getInstance()->onAdsClicked(kind);                                                   \
+    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsClicked(JNIEnv*, jobject, jint kind) {                    \
+        ZQAdsManagerJNI::getInstance()->onAdsClicked(kind);                                                  \
     }                                                                                                        \
-    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsFailed(JNIEnv* env, jobject, jint kind, jstring message) {  \
-        ZQAdsManagerJNI::getInstance()->onAdsLoadFailed(kind, jni::toStdString(env, message));                \
+    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsFailed(JNIEnv* env, jobject, jint kind,                   \
+                                                          jstring message) {                                 \
+        ZQAdsManagerJNI::getInstance()->onAdsLoadFailed(kind, jni::toStdString(env, message));               \
     }                                                                                                        \
-    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsExpanded(JNIEnv*, jobject, jint kind) {                     \
-        ZQAdsManagerJNI::getInstance()->onAdsExpanded(kind);                                                  \
+    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsExpanded(JNIEnv*, jobject, jint kind) {                   \
+        ZQAdsManagerJNI::getInstance()->onAdsExpanded(kind);                                                 \
     }                                                                                                        \
-    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsCollapsed(JNIEnv*, jobject, jint kind) {                    \
-        ZQAdsManagerJNI::getInstance()->onAdsCollapsed(kind);                                                 \
+    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsCollapsed(JNIEnv*, jobject, jint kind) {                  \
+        ZQAdsManagerJNI::getInstance()->onAdsCollapsed(kind);                                                \
     }                                                                                                        \
-    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsRewarded(JNIEnv* env, jobject, jstring name, jint value,    \
-                                                             jboolean skipped) {                              \
-        ZQAdsManagerJNI::getInstance()->onAdsRewarded(jni::toStdString(env, name), value, skipped == JNI_TRUE); \
+    extern "C" JNIEXPORT void JNICALL PREFIX##onAdsRewarded(JNIEnv* env, jobject, jstring name, jint value,  \
+                                                            jboolean skipped) {                              \
+        ZQAdsManagerJNI::getInstance()->onAdsRewarded(jni::toStdString(env, name), value,                    \
+                                                      skipped == JNI_TRUE);                                  \
     }
 
 ZQ_ADS_NATIVES(Java_com_kestro_libvelta_ads_KSAdsManager_)
 ZQ_ADS_NATIVES(Java_com_kestro_library_orin_ads_KSAdsManager_)
 
-extern "C" JNIEXPORT void JNICALL Java_com_kestro_libvelta_ads_KSAdsManager_onExitCallback(JNIEnv*, jobject,
-                                                                                         jboolean confirmed) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_kestro_libvelta_ads_KSAdsManager_onExitCallback(JNIEnv*, jobject, jboolean confirmed) {
     ZQAdsManagerJNI::getInstance()->onExitCallback(confirmed == 1);
 }

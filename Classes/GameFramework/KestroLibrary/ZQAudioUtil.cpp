@@ -45,7 +45,10 @@ ZQAudioUtil* ZQAudioUtil::getInstance() {
 
 ZQAudioUtil::ZQAudioUtil() : _audio(engine::AudioEngine::getInstance()) {}
 
-ZQAudioUtil::~ZQAudioUtil() = default;
+ZQAudioUtil::~ZQAudioUtil() {
+    // The voice-line timer calls this object: it goes with it.
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 void ZQAudioUtil::playBackGroundMusic(const std::string& file) {
     const bool changed = file != _currentMusic;

@@ -48,8 +48,8 @@ void ZQRewardManager::showRewardAd(const std::string& rewardName, long rewardInd
 void ZQRewardManager::exitRewardAD(const std::string& name, int value, bool skipped, RewardCode code) {
     // Queued also on the engine thread, so that no listener hears of a result inside the call that made it.
     performInEngineThread([this, name, value, skipped, code] {
-        dispatchDelegateEvent(&KSRewardAdsDelegate::onRewardAdsPlayed, name, int(code), skipped, getRewardName(),
-                              int(getRewardIndex()), value);
+        dispatchDelegateEvent(&KSRewardAdsDelegate::onRewardAdsPlayed, name, int(code), skipped,
+                              getRewardName(), int(getRewardIndex()), value);
     });
 }
 

@@ -11,7 +11,9 @@
 
 #include <string>
 
-class ZQRewardManager : public engine::Ref, public KSAdsDelegate, public DelegateManager<KSRewardAdsDelegate> {
+class ZQRewardManager : public engine::Ref,
+                        public KSAdsDelegate,
+                        public DelegateManager<KSRewardAdsDelegate> {
 public:
     static ZQRewardManager* getInstance();
     ~ZQRewardManager() override;

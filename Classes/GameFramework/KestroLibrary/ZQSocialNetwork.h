@@ -14,7 +14,9 @@ public:
     virtual ~ZQSocialNetwork() = default;
 
     virtual std::function<void(int)> getOnSocialNeworkResult() const { return _onResult; }
-    virtual void setOnSocialNeworkResult(std::function<void(int)> onResult) { _onResult = std::move(onResult); }
+    virtual void setOnSocialNeworkResult(std::function<void(int)> onResult) {
+        _onResult = std::move(onResult);
+    }
 
     /// Saves the picture and, when that worked, shares it. Engine thread.
     void shareWithImage(engine::Image* image);

@@ -76,6 +76,7 @@ Java_com_common_android_social_1network_SocialNetworkCenter_nativeInit(JNIEnv* e
 }
 
 extern "C" JNIEXPORT void JNICALL
-Java_com_common_android_social_1network_SocialNetworkCenter_nativeNetworkResult(JNIEnv*, jobject, jint result) {
+Java_com_common_android_social_1network_SocialNetworkCenter_nativeNetworkResult(JNIEnv*, jobject,
+                                                                                jint result) {
     ZQSocialNetworkJNI::getInstance()->onNetworkResult(result);
 }

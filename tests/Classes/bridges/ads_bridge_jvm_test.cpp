@@ -2,10 +2,10 @@
 // and what the game asks reaches the Java side.
 #include "jvm_fixture.h"
 
+#include "GameFramework/KestroLibrary/JniSupport.h"
 #include "GameFramework/KestroLibrary/NoBannerNode.h"
 #include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/KestroLibrary/ZQAdsManagerJNI.h"
-#include "GameFramework/KestroLibrary/JniSupport.h"
 #include "engine/core/ref.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -29,11 +29,15 @@ struct Event {
 
 class RecordingAdsListener : public KSAdsDelegate {
 public:
-    void onAdsLoaded(int kind) override { events.push_back({"loaded", kind, "", 0, false, std::this_thread::get_id()}); }
+    void onAdsLoaded(int kind) override {
+        events.push_back({"loaded", kind, "", 0, false, std::this_thread::get_id()});
+    }
     void onAdsLoadFailed(int kind, std::string message) override {
         events.push_back({"failed", kind, message, 0, false, std::this_thread::get_id()});
     }
-    void onAdsClicked(int kind) override { events.push_back({"clicked", kind, "", 0, false, std::this_thread::get_id()}); }
+    void onAdsClicked(int kind) override {
+        events.push_back({"clicked", kind, "", 0, false, std::this_thread::get_id()});
+    }
     void onAdsRewarded(int kind, std::string name, int value, bool skipped) override {
         events.push_back({"rewarded", kind, name, value, skipped, std::this_thread::get_id()});
     }
@@ -58,7 +62,8 @@ protected:
 TEST_F(AdsBridgeTest, EventsBeforeTheGameIsPreparedAreDroppedForGood) {
     ZQAdsManager::getInstance()->setGamePrepared(false);
     script("loadedOnThread", "(I)V", jint(3571));
-    script("rewardedOnThread", "(Ljava/lang/String;IZ)V", jni::newString(env(), "early").get(), jint(5), JNI_FALSE);
+    script("rewardedOnThread", "(Ljava/lang/String;IZ)V", jni::newString(env(), "early").get(), jint(5),
+           JNI_FALSE);
     pumpFor(0.1);
     ZQAdsManager::getInstance()->setGamePrepared(true);
     pumpFor(0.1);
@@ -79,7 +84,8 @@ TEST_F(AdsBridgeTest, RewardReachesEachListenerOnceLaterOnTheEngineThread) {
         EXPECT_EQ(listener.events.size(), 1u);
         ++callbackCalls;
     };
-    script("rewardedOnThread", "(Ljava/lang/String;IZ)V", jni::newString(env(), "奖励 n").get(), jint(5), JNI_FALSE);
+    script("rewardedOnThread", "(Ljava/lang/String;IZ)V", jni::newString(env(), "奖励 n").get(), jint(5),
+           JNI_FALSE);
     // The Java thread has returned; nothing was delivered during its call.
     EXPECT_TRUE(listener.events.empty());
     ASSERT_TRUE(pumpUntil([&] { return listener.events.size() == 1 && second.events.size() == 1; }));
@@ -167,6 +173,7 @@ TEST_F(AdsBridgeTest, AfterAPartlyFailedInitOnlyTheResolvedMethodsAreCalled) {
     EXPECT_FALSE(ads->isRewardAvailable());
     jmethodID preloads = env()->GetMethodID(partialClass, "preloads", "()I");
     EXPECT_EQ(env()->CallIntMethod(keep, preloads), 1);
+    EXPECT_FALSE(env()->ExceptionCheck());
 
     env()->DeleteGlobalRef(keep);
     env()->DeleteLocalRef(partialClass);

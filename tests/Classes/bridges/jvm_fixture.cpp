@@ -114,9 +114,9 @@ bool startVm(std::string& error) {
         return false;
     }
     jclass services = s_env->FindClass("org/makeover/game/platform/PlatformServices");
-    jmethodID startServices = services ? s_env->GetStaticMethodID(services, "start",
-                                                                  "(Ljava/lang/String;Ljava/lang/String;)V")
-                                       : nullptr;
+    jmethodID startServices =
+        services ? s_env->GetStaticMethodID(services, "start", "(Ljava/lang/String;Ljava/lang/String;)V")
+                 : nullptr;
     if (!startServices) {
         error = "no PlatformServices.start";
         return false;
@@ -179,7 +179,8 @@ std::string scriptString(const char* method, const char* signature, ...) {
         return "";
     va_list args;
     va_start(args, signature);
-    jni::LocalRef<jstring> result(s_env, static_cast<jstring>(s_env->CallStaticObjectMethodV(s_script, id, args)));
+    jni::LocalRef<jstring> result(s_env,
+                                  static_cast<jstring>(s_env->CallStaticObjectMethodV(s_script, id, args)));
     va_end(args);
     failOnException(method);
     return jni::toStdString(s_env, result.get());
@@ -228,7 +229,8 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
 
     // Capture standard error (the VM's output goes there) from before the VM starts.
-    bridgetest::s_capturePath = std::filesystem::temp_directory_path() / ("bridge-tests-stderr-" + std::to_string(getpid()));
+    bridgetest::s_capturePath =
+        std::filesystem::temp_directory_path() / ("bridge-tests-stderr-" + std::to_string(getpid()));
     bridgetest::s_realStderr = dup(STDERR_FILENO);
     int capture = open(bridgetest::s_capturePath.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_APPEND, 0600);
     if (capture < 0 || bridgetest::s_realStderr < 0) {
@@ -251,6 +253,9 @@ int main(int argc, char** argv) {
     std::filesystem::remove(bridgetest::s_capturePath);
     std::error_code ignored;
     std::filesystem::remove_all(bridgetest::s_dataDir, ignored);
-    // The VM is not destroyed: its threads may still be answering, and a process starts only one.
+    // The VM goes before the process ends, so that what it holds (open jars among them) is freed and
+    // not reported as leaked; its answer threads are daemons and do not hold it up.
+    bridgetest::s_env->DeleteGlobalRef(bridgetest::s_script);
+    bridgetest::s_vm->DestroyJavaVM();
     return result;
 }

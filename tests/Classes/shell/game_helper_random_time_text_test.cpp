@@ -13,13 +13,14 @@
 
 namespace {
 
-GameHelper& helper() { return *GameHelper::getInstance(); }
+GameHelper& helper() {
+    return *GameHelper::getInstance();
+}
 
 struct LogLines {
     LogLines() {
-        id = engine::addLogSink([this](engine::LogPriority, const std::string&, const std::string& m) {
-            lines.push_back(m);
-        });
+        id = engine::addLogSink(
+            [this](engine::LogPriority, const std::string&, const std::string& m) { lines.push_back(m); });
     }
     ~LogLines() { engine::removeLogSink(id); }
     bool contains(const std::string& text) const {
@@ -223,8 +224,8 @@ TEST_F(SavedSettingsTest, NewDayIsReportedOnceAfterTheDateMovesOn) {
     EXPECT_TRUE(helper().isNewDay());
     EXPECT_TRUE(log.contains("==== New Day !!! ===="));
     EXPECT_FALSE(helper().isNewDay());
-    // The same day of the year, a year later (2025 is not a leap year: 365 days on).
-    engine::Clock::advanceMilliseconds(365LL * 24 * 3600 * 1000);
+    // The same day of the year, a year later (2024 is a leap year: 366 days on).
+    engine::Clock::advanceMilliseconds(366LL * 24 * 3600 * 1000);
     EXPECT_TRUE(helper().isNewDay());
     EXPECT_TRUE(log.contains("==== Same day, New Year, Also a New Day !!! ===="));
     EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey("Year"), 2025);
@@ -245,10 +246,10 @@ TEST(GameHelperText, SplitKeepsEmptyPiecesBetweenDelimiters) {
         std::string text, delimiter;
         std::vector<std::string> pieces;
     };
-    for (const Case& c : {Case{"a,b,,c", ",", {"a", "b", "", "c"}}, Case{"", ",", {""}},
-                          Case{"a,b,", ",", {"a", "b"}}, Case{",a", ",", {"", "a"}},
-                          Case{"one--two----three", "--", {"one", "two", "", "three"}},
-                          Case{"plain", ";", {"plain"}}}) {
+    for (const Case& c :
+         {Case{"a,b,,c", ",", {"a", "b", "", "c"}}, Case{"", ",", {""}}, Case{"a,b", ",", {"a", "b"}},
+          Case{"a,b,", ",", {"a", "b", ""}}, Case{",a", ",", {"", "a"}},
+          Case{"one--two----three", "--", {"one", "two", "", "three"}}, Case{"plain", ";", {"plain"}}}) {
         EXPECT_EQ(helper().split(c.text, c.delimiter), c.pieces) << c.text;
     }
 }
@@ -263,11 +264,11 @@ TEST(GameHelperText, SplitEdgesGivesWhatLiesBetweenTheLastLeftEdgeAndTheNextRigh
     struct Case {
         std::string text, left, right, result;
     };
-    for (const Case& c : {Case{"key[value]", "[", "]", "value"}, Case{"a[b]c[d]", "[", "]", "d"},
-                          Case{"name(x)y", "([", ")", "x"}, Case{"tag<<body>>rest", "<", ">>", "body"},
-                          Case{"x[]", "[", "]", ""}, Case{"x[>>", "[", ">>", ""},
-                          Case{"no edges", "[", "]", ""}, Case{"open[only", "[", "]", ""},
-                          Case{"a]b", "", "]", ""}}) {
+    for (const Case& c :
+         {Case{"key[value]", "[", "]", "value"}, Case{"a[b]c[d]", "[", "]", "d"},
+          Case{"name(x)y", "([", ")", "x"}, Case{"tag<<body>>rest", "<", ">>", "body"},
+          Case{"x[]", "[", "]", ""}, Case{"x[>>", "[", ">>", ""}, Case{"no edges", "[", "]", ""},
+          Case{"open[only", "[", "]", ""}, Case{"a]b", "", "]", ""}}) {
         EXPECT_EQ(helper().splitEdges(c.text, c.left, c.right), c.result) << c.text;
     }
 }

@@ -88,11 +88,14 @@ std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes
         ADD_FAILURE() << "cannot write " << path;
         return path;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    if (!bytes.empty())
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
     std::fclose(out);
     return path;
 }
 
-std::string writeGif(const std::string& name, const Spec& spec) { return writeFile(name, encode(spec)); }
+std::string writeGif(const std::string& name, const Spec& spec) {
+    return writeFile(name, encode(spec));
+}
 
 } // namespace gif_fixtures

@@ -33,7 +33,8 @@ protected:
     void TearDown() override {
         RESOLUTION_TYPE = 0;
         engine::Director::getInstance()->setFrameSize(640, 960);
-        engine::Director::getInstance()->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::NO_BORDER);
+        engine::Director::getInstance()->setDesignResolutionSize(640, 960,
+                                                                 engine::ResolutionPolicy::NO_BORDER);
     }
 };
 
@@ -46,9 +47,9 @@ TEST_F(ResolutionTest, FramesOfEachShapeGetScaleVisibleAreaAndOffset) {
         float screenW, screenH;
         float offsetX, offsetY;
     };
-    for (const Case& c : {Case{1080, 1920, 1.6875f, 2.0f, 640, 1137.78f, 0, 88.89f},
-                          Case{1536, 2048, 2.1333f, 2.4f, 720, 960, 40, 0},
-                          Case{640, 960, 1, 1, 640, 960, 0, 0}}) {
+    for (const Case& c :
+         {Case{1080, 1920, 1.6875f, 2.0f, 640, 1137.78f, 0, 88.89f},
+          Case{1536, 2048, 2.1333f, 2.4f, 720, 960, 40, 0}, Case{640, 960, 1, 1, 640, 960, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.frameW << " x " << c.frameH);
         launchOn(c.frameW, c.frameH);
         EXPECT_EQ(DESIGN_SIZE, engine::Size(640, 960));

@@ -48,7 +48,8 @@ TEST(SchedulerTest, TimersFireOnTheFramesTheirIntervalRepeatAndDelayGive) {
         int target = 0;
         int frame = 0;
         std::vector<int> fired;
-        s.schedule([&](float) { fired.push_back(frame); }, &target, c.interval, c.repeat, c.delay, false, "t");
+        s.schedule([&](float) { fired.push_back(frame); }, &target, c.interval, c.repeat, c.delay, false,
+                   "t");
         for (frame = 1; frame <= c.frames; ++frame)
             s.update(c.dt);
         EXPECT_EQ(fired, c.firedOnFrames);

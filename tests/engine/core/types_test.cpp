@@ -14,7 +14,7 @@ TEST(TypesTest, RectangleEdgesAndCornersCountAsInside) {
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20}, true},     {{40, 60}, true},  {{10, 60}, true},     {{25, 20}, true},   {{40, 40}, true},
+        {{10, 20}, true},     {{40, 60}, true},  {{10, 60}, true},     {{25, 20}, true},     {{40, 40}, true},
         {{9.99f, 30}, false}, {{41, 30}, false}, {{25, 19.9f}, false}, {{25, 60.1f}, false},
     };
     for (const auto& c : cases)

@@ -46,8 +46,17 @@ TEST(DirectorResolutionTest, NoBorderScalesByTheLargerRatioAndCentresTheCrop) {
     d->setFrameSize(640, 960);
 }
 
+// Only the entries that contain `part`.
+Journal onlyWith(const Journal& j, const std::string& part) {
+    Journal out;
+    for (auto& e : j)
+        if (e.find(part) != std::string::npos)
+            out.push_back(e);
+    return out;
+}
+
 class DirectorTest : public ::testing::Test {
-protected:
+public: // the table cases set the director up through the fixture
     void SetUp() override {
         director = Director::getInstance();
         director->setRenderEnabled(false);
@@ -114,16 +123,7 @@ TEST_F(DirectorTest, ReplacingCleansUpTheOldSceneUnlessItStaysOnTheStack) {
     director->popScene();
     frames(1);
     EXPECT_EQ(director->getRunningScene(), b);
-    EXPECT_EQ(only(take(), "cleanup"), (Journal{"d cleanup"}));
-}
-
-// Only the entries that contain `part`.
-Journal onlyWith(const Journal& j, const std::string& part) {
-    Journal out;
-    for (auto& e : j)
-        if (e.find(part) != std::string::npos)
-            out.push_back(e);
-    return out;
+    EXPECT_EQ(onlyWith(take(), "cleanup"), (Journal{"d cleanup"}));
 }
 
 TEST_F(DirectorTest, SceneChangesFromInsideCallbacksOfTheRunningScene) {
@@ -163,8 +163,8 @@ TEST_F(DirectorTest, SceneChangesFromInsideCallbacksOfTheRunningScene) {
 }
 
 TEST_F(DirectorTest, FadeEndsWithTheNewSceneRunningAndTheOldOneCleanedUpOnce) {
-    ProbeScene* a = make("a");
-    director->runWithScene(a);
+    RefPtr<ProbeScene> a(make("a")); // looked at after the director lets go of it
+    director->runWithScene(a.get());
     frames(1);
     take();
     ProbeScene* b = make("b");

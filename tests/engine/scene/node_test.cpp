@@ -33,8 +33,8 @@ TEST_F(NodeTest, ChildrenDrawByZOrderUpToTheIntLimitsAndEqualZInInsertionOrder) 
     parent->addChild(ProbeNode::create("b0", &journal), 0);
     parent->addChild(ProbeNode::create("neg", &journal), -1);
     parent->addChild(ProbeNode::create("c0", &journal), 0);
-    EXPECT_EQ(drawOrder(), (Journal{"min draw", "neg draw", "parent draw", "a0 draw", "b0 draw", "c0 draw",
-                                    "max draw"}));
+    EXPECT_EQ(drawOrder(),
+              (Journal{"min draw", "neg draw", "parent draw", "a0 draw", "b0 draw", "c0 draw", "max draw"}));
 
     // Reordering to the same z moves a node behind its equals' later arrivals; INT_MAX stays last.
     parent->getChildByName("a0")->setLocalZOrder(0);
@@ -141,9 +141,12 @@ TEST_F(NodeTest, NodesMayRemoveThemselvesOrTheirParentInsideTheirOwnCallbacks) {
     const Case cases[] = {
         {"timer, self", [](Node* n, auto body) { n->schedule([body](float) { body(); }, 0, "t"); }, false},
         {"timer, parent", [](Node* n, auto body) { n->schedule([body](float) { body(); }, 0, "t"); }, true},
-        {"once, self", [](Node* n, auto body) { n->scheduleOnce([body](float) { body(); }, 0.05f, "t"); }, false},
+        {"once, self", [](Node* n, auto body) { n->scheduleOnce([body](float) { body(); }, 0.05f, "t"); },
+         false},
         {"action callback, parent",
-         [](Node* n, auto body) { n->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create(body))); },
+         [](Node* n, auto body) {
+             n->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create(body)));
+         },
          true},
     };
     for (const auto& c : cases) {
@@ -233,18 +236,12 @@ TEST_F(NodeTest, TransformsPlaceTheAnchorAtThePositionWithClockwiseRotation) {
          },
          {0, 0},
          {30, 20}},
-        {"skew x leans the y axis",
-         [](Node& n) { n.setSkewX(45); },
-         {0, 10},
-         {10, 10}},
-        {"skew y leans the x axis",
-         [](Node& n) { n.setSkewY(45); },
-         {10, 0},
-         {10, 10}},
+        {"skew x leans the y axis", [](Node& n) { n.setSkewX(45); }, {0, 10}, {10, 10}},
+        {"skew y leans the x axis", [](Node& n) { n.setSkewY(45); }, {10, 0}, {10, 10}},
         {"an additional transform applies after the node's own",
          [](Node& n) {
              n.setContentSize(Size(20, 10));
-             n.setAnchorPoint(Vec2(0.5f, 0.5f)); // the display's centre on the bone
+             n.setAnchorPoint(Vec2(0.5f, 0.5f));          // the display's centre on the bone
              AffineTransform bone{0, -1, 1, 0, 100, 200}; // a quarter turn clockwise, then a move
              n.setAdditionalTransform(&bone);
          },

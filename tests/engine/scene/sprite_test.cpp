@@ -54,8 +54,10 @@ protected:
     /// The colours at the four quadrants' centres of a w × h sprite placed with its centre at `c`.
     std::vector<Color4B> corners(Vec2 c, float w, float h) {
         driver.capture();
-        return {driver.pixelAtDesign({c.x - w / 4, c.y + h / 4}), driver.pixelAtDesign({c.x + w / 4, c.y + h / 4}),
-                driver.pixelAtDesign({c.x - w / 4, c.y - h / 4}), driver.pixelAtDesign({c.x + w / 4, c.y - h / 4})};
+        return {driver.pixelAtDesign({c.x - w / 4, c.y + h / 4}),
+                driver.pixelAtDesign({c.x + w / 4, c.y + h / 4}),
+                driver.pixelAtDesign({c.x - w / 4, c.y - h / 4}),
+                driver.pixelAtDesign({c.x + w / 4, c.y - h / 4})};
     }
     EngineDriver driver;
     Scene* scene = nullptr;
@@ -115,7 +117,8 @@ TEST_F(SpriteTest, AFrameStoredTurnedDrawsUpright) {
 TEST_F(SpriteTest, ATrimmedFrameKeepsItsPlaceInThePictureWhenFlipped) {
     // A 40 × 40 picture whose only content is a 10 × 10 white square, 10 right of and 10 above the centre.
     RefPtr<Texture2D> atlas = paint(10, 10, [](int, int) { return WHITE; });
-    RefPtr<SpriteFrame> frame = SpriteFrame::create(atlas.get(), Rect(0, 0, 10, 10), false, {10, 10}, Size(40, 40));
+    RefPtr<SpriteFrame> frame =
+        SpriteFrame::create(atlas.get(), Rect(0, 0, 10, 10), false, {10, 10}, Size(40, 40));
     Sprite* s = Sprite::createWithSpriteFrame(frame.get());
     s->setPosition(320, 480);
     scene->addChild(s);
@@ -135,7 +138,8 @@ TEST_F(SpriteTest, ATrimmedFrameKeepsItsPlaceInThePictureWhenFlipped) {
         s->setFlippedY(c.flipY);
         driver.capture();
         EXPECT_EQ(driver.pixelAtDesign(c.square), WHITE);
-        EXPECT_EQ(driver.pixelAtDesign(Vec2(640, 960) - c.square), BLACK) << "not mirrored through the centre";
+        EXPECT_EQ(driver.pixelAtDesign(Vec2(640, 960) - c.square), BLACK)
+            << "not mirrored through the centre";
     }
 }
 

@@ -64,7 +64,9 @@ engine::SpriteFrame* CacheGif::getGifSpriteFrame(Bitmap* bitmap, int index) {
     return frame;
 }
 
-std::string CacheGif::getGifFrameName(int index) { return _gifName + "_" + std::to_string(index); }
+std::string CacheGif::getGifFrameName(int index) {
+    return _gifName + "_" + std::to_string(index);
+}
 
 void CacheGif::updateGif(uint32_t ms) {
     if (_frames.empty())
@@ -97,7 +99,8 @@ void CacheGif::releaseFrames() {
         if (!spriteFrame)
             continue;
         unsigned holders = spriteFrame->getReferenceCount();
-        bool cachedUnderName = frames.getSpriteFrameByName(getGifFrameName(int(record->index()))) == spriteFrame;
+        bool cachedUnderName =
+            frames.getSpriteFrameByName(getGifFrameName(int(record->index()))) == spriteFrame;
         // Only this record, or this record and the cache entry it made: nobody else uses the frame.
         if (holders == 1 || (holders == 2 && cachedUnderName)) {
             engine::Texture2D* texture = spriteFrame->getTexture();

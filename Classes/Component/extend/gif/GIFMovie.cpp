@@ -18,7 +18,6 @@ constexpr int GRAPHICS_CONTROL = GRAPHICS_EXT_FUNC_CODE; // 0xF9
 constexpr uint32_t MIN_FRAME_MS = 50;
 constexpr uint32_t DELAY_UNIT_MS = 10;
 
-
 /// The bytes of the file being decoded and how far giflib has read.
 struct MemoryReader {
     const uint8_t* data;
@@ -39,7 +38,8 @@ int readFromMemory(GifFileType* file, GifByteType* out, int length) {
 }
 
 bool isUsableMap(const ColorMapObject* map) {
-    return map && map->BitsPerPixel >= 1 && map->BitsPerPixel <= 8 && map->ColorCount == (1 << map->BitsPerPixel);
+    return map && map->BitsPerPixel >= 1 && map->BitsPerPixel <= 8 &&
+           map->ColorCount == (1 << map->BitsPerPixel);
 }
 
 } // namespace
@@ -96,7 +96,9 @@ bool GIFMovie::init(const char* path) {
     return true;
 }
 
-int GIFMovie::getGifCount() const { return _gif ? _gif->ImageCount : 0; }
+int GIFMovie::getGifCount() const {
+    return _gif ? _gif->ImageCount : 0;
+}
 
 uint32_t GIFMovie::frameDuration(int index) const {
     const SavedImage& frame = _gif->SavedImages[index];

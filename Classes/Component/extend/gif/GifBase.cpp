@@ -10,11 +10,17 @@ constexpr float MAX_STEP_SECONDS = 1.0f;
 
 GifBase::~GifBase() = default;
 
-std::string GifBase::getGifFrameName(int index) { return _gifName + "_" + std::to_string(index); }
+std::string GifBase::getGifFrameName(int index) {
+    return _gifName + "_" + std::to_string(index);
+}
 
-int GifBase::getCurrentFrameIndex() { return _movie ? _movie->getCurrentIndex() : -1; }
+int GifBase::getCurrentFrameIndex() {
+    return _movie ? _movie->getCurrentIndex() : -1;
+}
 
-int GifBase::getTotaolFrames() { return _movie ? _movie->getGifCount() : 0; }
+int GifBase::getTotaolFrames() {
+    return _movie ? _movie->getGifCount() : 0;
+}
 
 engine::Texture2D* GifBase::createTexture(Bitmap* bitmap, int index, bool useCache) {
     std::string key = getGifFrameName(index);
@@ -33,7 +39,9 @@ engine::Texture2D* GifBase::createTexture(Bitmap* bitmap, int index, bool useCac
     return cache.addImage(image.get(), key);
 }
 
-bool GifBase::isLastFrame() { return getTotaolFrames() == getCurrentFrameIndex() + 1; }
+bool GifBase::isLastFrame() {
+    return getTotaolFrames() == getCurrentFrameIndex() + 1;
+}
 
 void GifBase::excuteCallBack() {
     if (_lastFrameCallBack)
@@ -57,6 +65,10 @@ void GifBase::update(float dt) {
         updateGif(uint32_t(dt * 1000));
 }
 
-void GifBase::onEnter() { engine::Sprite::onEnter(); }
+void GifBase::onEnter() {
+    engine::Sprite::onEnter();
+}
 
-void GifBase::onExit() { engine::Sprite::onExit(); }
+void GifBase::onExit() {
+    engine::Sprite::onExit();
+}

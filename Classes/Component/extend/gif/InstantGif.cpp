@@ -40,7 +40,9 @@ bool InstantGif::init(const std::string& path, int repeat) {
     return true;
 }
 
-std::string InstantGif::getGifFrameName(int) { return _gifName + "_instant_" + std::to_string(_instanceNumber); }
+std::string InstantGif::getGifFrameName(int) {
+    return _gifName + "_instant_" + std::to_string(_instanceNumber);
+}
 
 void InstantGif::updateGif(uint32_t ms) {
     if (!_movie || !_movie->appendTime(ms))

@@ -10,7 +10,9 @@ namespace {
 
 constexpr const char* LOG_TAG = "ImageColorHelper";
 
-int clampChannel(int v) { return std::clamp(v, 0, 255); }
+int clampChannel(int v) {
+    return std::clamp(v, 0, 255);
+}
 
 /// The hue in degrees brought into 0..360 (360 itself stays, and is the same as 0).
 int wrapHue(int h) {
@@ -57,12 +59,24 @@ void shiftHueAndSaturation(int& r, int& g, int& b, int hue, int saturation) {
         mid = clampChannel(mid);
 
         switch (sector) {
-        case 1: wr = mid, wg = maxV, wb = minV; break;
-        case 2: wr = minV, wg = maxV, wb = mid; break;
-        case 3: wr = minV, wg = mid, wb = maxV; break;
-        case 4: wr = mid, wg = minV, wb = maxV; break;
-        case 5: wr = maxV, wg = minV, wb = mid; break;
-        default: wr = maxV, wg = mid, wb = minV; break; // 0 and 6
+        case 1:
+            wr = mid, wg = maxV, wb = minV;
+            break;
+        case 2:
+            wr = minV, wg = maxV, wb = mid;
+            break;
+        case 3:
+            wr = minV, wg = mid, wb = maxV;
+            break;
+        case 4:
+            wr = mid, wg = minV, wb = maxV;
+            break;
+        case 5:
+            wr = maxV, wg = minV, wb = mid;
+            break;
+        default:
+            wr = maxV, wg = mid, wb = minV;
+            break; // 0 and 6
         }
     }
 
@@ -120,7 +134,8 @@ engine::Color4B ImageColorHelper::readImageRGBA(engine::Image* image, const engi
                   point.x < float(image->getWidth()) && point.y < float(image->getHeight());
     if (!inside) {
         engine::logPrint(engine::LogPriority::Error, LOG_TAG,
-                         "ImageColorHelper::readImageRGBA: (%g, %g) lies outside the image", point.x, point.y);
+                         "ImageColorHelper::readImageRGBA: (%g, %g) lies outside the image", point.x,
+                         point.y);
         return engine::Color4B(0, 0, 0, 0);
     }
     int x = int(point.x), y = int(point.y);

@@ -42,7 +42,9 @@ engine::Vec2 difference(const engine::Vec2& p, const engine::Vec2& q) {
     return engine::Vec2(std::trunc(p.x - q.x), std::trunc(p.y - q.y));
 }
 
-engine::Vec2 normalOf(const engine::Vec2& v) { return engine::Vec2(std::trunc(-v.y), std::trunc(v.x)); }
+engine::Vec2 normalOf(const engine::Vec2& v) {
+    return engine::Vec2(std::trunc(-v.y), std::trunc(v.x));
+}
 
 Interval project(const gameFramework::Polygon& polygon, const engine::Vec2& axis) {
     float d = axis.dot(polygon.getVectAt(0));

@@ -1,6 +1,7 @@
 #include "GameFramework/KestroLibrary/utils/StringHelper.h"
 
-void StringHelper::split(const std::string& text, const std::string& separator, std::vector<std::string>* out) {
+void StringHelper::split(const std::string& text, const std::string& separator,
+                         std::vector<std::string>* out) {
     if (!out)
         return;
     if (separator.empty()) {

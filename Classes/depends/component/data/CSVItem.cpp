@@ -32,17 +32,45 @@ void CSVItem::writeColumn(std::string& member, const char* column, const std::st
     insertData(column, value);
 }
 
-std::string CSVItem::getID() const { return readColumn(_id, COL_ID); }
-void CSVItem::setID(const std::string& value) { writeColumn(_id, COL_ID, value); }
-std::string CSVItem::getMode() const { return readColumn(_mode, COL_MODE); }
-void CSVItem::setMode(const std::string& value) { writeColumn(_mode, COL_MODE, value); }
-std::string CSVItem::getSort() const { return readColumn(_sort, COL_SORT); }
-void CSVItem::setSort(const std::string& value) { writeColumn(_sort, COL_SORT, value); }
-std::string CSVItem::getType() const { return readColumn(_type, COL_TYPE); }
-void CSVItem::setType(const std::string& value) { writeColumn(_type, COL_TYPE, value); }
-std::string CSVItem::getCoin() const { return readColumn(_coin, COL_COIN); }
-void CSVItem::setCoin(const std::string& value) { writeColumn(_coin, COL_COIN, value); }
-std::string CSVItem::getIconUrl() const { return readColumn(_iconUrl, COL_ICON_URL); }
-void CSVItem::setIconUrl(const std::string& value) { writeColumn(_iconUrl, COL_ICON_URL, value); }
-std::string CSVItem::getRes() const { return readColumn(_res, COL_RES); }
-void CSVItem::setRes(const std::string& value) { writeColumn(_res, COL_RES, value); }
+std::string CSVItem::getID() const {
+    return readColumn(_id, COL_ID);
+}
+void CSVItem::setID(const std::string& value) {
+    writeColumn(_id, COL_ID, value);
+}
+std::string CSVItem::getMode() const {
+    return readColumn(_mode, COL_MODE);
+}
+void CSVItem::setMode(const std::string& value) {
+    writeColumn(_mode, COL_MODE, value);
+}
+std::string CSVItem::getSort() const {
+    return readColumn(_sort, COL_SORT);
+}
+void CSVItem::setSort(const std::string& value) {
+    writeColumn(_sort, COL_SORT, value);
+}
+std::string CSVItem::getType() const {
+    return readColumn(_type, COL_TYPE);
+}
+void CSVItem::setType(const std::string& value) {
+    writeColumn(_type, COL_TYPE, value);
+}
+std::string CSVItem::getCoin() const {
+    return readColumn(_coin, COL_COIN);
+}
+void CSVItem::setCoin(const std::string& value) {
+    writeColumn(_coin, COL_COIN, value);
+}
+std::string CSVItem::getIconUrl() const {
+    return readColumn(_iconUrl, COL_ICON_URL);
+}
+void CSVItem::setIconUrl(const std::string& value) {
+    writeColumn(_iconUrl, COL_ICON_URL, value);
+}
+std::string CSVItem::getRes() const {
+    return readColumn(_res, COL_RES);
+}
+void CSVItem::setRes(const std::string& value) {
+    writeColumn(_res, COL_RES, value);
+}

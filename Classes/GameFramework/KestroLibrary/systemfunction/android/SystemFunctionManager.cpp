@@ -72,14 +72,18 @@ bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
     _javaClass = static_cast<jclass>(helper->makeGlobalRef(env, cls));
 
     static constexpr MethodSpec METHODS[] = {
-        {&SystemFunctionManager::_sendMailByIntent, "sendMailByIntent", STRING_2, "get Method SendEmail id Failed!"},
-        {&SystemFunctionManager::_popAlertDialog, "popAlertDialog", STRING_2, "get Method popAlertDialog id Failed!"},
-        {&SystemFunctionManager::_makeToast, "makeToast", "(Ljava/lang/String;)V", "get Method makeToast id Failed!"},
+        {&SystemFunctionManager::_sendMailByIntent, "sendMailByIntent", STRING_2,
+         "get Method SendEmail id Failed!"},
+        {&SystemFunctionManager::_popAlertDialog, "popAlertDialog", STRING_2,
+         "get Method popAlertDialog id Failed!"},
+        {&SystemFunctionManager::_makeToast, "makeToast", "(Ljava/lang/String;)V",
+         "get Method makeToast id Failed!"},
         {&SystemFunctionManager::_showMoreGame, "showMoreGame", "()V", "get Method ShowMoreGame id Failed!"},
         {&SystemFunctionManager::_showPrivacy, "showPrivacy", "()V", "get Method showPrivacy id Failed!"},
         {&SystemFunctionManager::_showOfficalWebsite, "showOfficalWebsite", "()V",
          "get Method showOfficalWebsite id Failed!"},
-        {&SystemFunctionManager::_go2MarketDetail, "go2MarketDetail", "()V", "get MethodGo2MarketDetail id Failed!"},
+        {&SystemFunctionManager::_go2MarketDetail, "go2MarketDetail", "()V",
+         "get MethodGo2MarketDetail id Failed!"},
         {&SystemFunctionManager::_rating, "rating", "()V", "get MethodRating id Failed!"},
         {&SystemFunctionManager::_contactUs, "contactUs", "()V", "get MethodContactUs id Failed!"},
         {&SystemFunctionManager::_sendEmailAndAssetPic, "sendEmailAndAssetPic", STRING_3,
@@ -170,7 +174,8 @@ void SystemFunctionManager::OnRatingResult() {
 
 void SystemFunctionManager::sendEmail(const char* subject, const char* body) {
     callVoidWithStrings(_sendMailByIntent, "SystemFunctionManager::sendEmail",
-                        "SystemFunctionManager::sendEmail() failed!", {subject ? subject : "", body ? body : ""});
+                        "SystemFunctionManager::sendEmail() failed!",
+                        {subject ? subject : "", body ? body : ""});
 }
 
 void SystemFunctionManager::popAlertDialog(const char* title, const char* message) {
@@ -192,8 +197,8 @@ void SystemFunctionManager::popAlertDialog(const char* title, const char* messag
 }
 
 void SystemFunctionManager::makeToast(const char* text) {
-    callVoidWithStrings(_makeToast, "SystemFunctionManager::makeToast", "SystemFunctionManager::makeToast() failed!",
-                        {text ? text : ""});
+    callVoidWithStrings(_makeToast, "SystemFunctionManager::makeToast",
+                        "SystemFunctionManager::makeToast() failed!", {text ? text : ""});
 }
 
 void SystemFunctionManager::showMoreGame() {
@@ -235,7 +240,8 @@ void SystemFunctionManager::contactUs() {
         jni::callVoid(env, _javaObject, _contactUs, "SystemFunctionManager::contactUs");
 }
 
-void SystemFunctionManager::sendEmailAndAssetPic(std::string subject, std::string body, std::string assetPath) {
+void SystemFunctionManager::sendEmailAndAssetPic(std::string subject, std::string body,
+                                                 std::string assetPath) {
     callVoidWithStrings(_sendEmailAndAssetPic, "SystemFunctionManager::sendEmailAndAssetPic",
                         "SystemFunctionManager::sendEmailAndAssetPic() failed!", {subject, body, assetPath});
 }
@@ -247,7 +253,8 @@ void SystemFunctionManager::sendEmailAndFilePic(std::string subject, std::string
 
 std::string SystemFunctionManager::getSdCardPath() {
     JNIEnv* env = callEnv("SystemFunctionManager::getSdCardPath() failed!");
-    return env ? jni::callString(env, _javaObject, _getSdCardPath, "SystemFunctionManager::getSdCardPath") : "";
+    return env ? jni::callString(env, _javaObject, _getSdCardPath, "SystemFunctionManager::getSdCardPath")
+               : "";
 }
 
 bool SystemFunctionManager::checkNetworkAvailable() {
@@ -258,13 +265,14 @@ bool SystemFunctionManager::checkNetworkAvailable() {
 
 bool SystemFunctionManager::isTabletAvailable() {
     JNIEnv* env = callEnv("SystemFunctionManager::isTabletAvailable() failed!");
-    return !env ||
-           jni::callBool(env, _javaObject, _isTabletAvailable, "SystemFunctionManager::isTabletAvailable", true);
+    return !env || jni::callBool(env, _javaObject, _isTabletAvailable,
+                                 "SystemFunctionManager::isTabletAvailable", true);
 }
 
 float SystemFunctionManager::densityScale() {
     JNIEnv* env = callEnv("SystemFunctionManager::densityScale() failed!");
-    return env ? jni::callFloat(env, _javaObject, _densityScale, "SystemFunctionManager::densityScale", 0.0f) : 0.0f;
+    return env ? jni::callFloat(env, _javaObject, _densityScale, "SystemFunctionManager::densityScale", 0.0f)
+               : 0.0f;
 }
 
 void SystemFunctionManager::doNewsBlast() {
@@ -285,13 +293,15 @@ int SystemFunctionManager::listAssetFiles(std::string folder) {
     if (!env)
         return 0;
     jni::LocalRef<jstring> text = jni::newString(env, folder);
-    return jni::callInt(env, _javaObject, _listAssetFiles, "SystemFunctionManager::listAssetFiles", 0, text.get());
+    return jni::callInt(env, _javaObject, _listAssetFiles, "SystemFunctionManager::listAssetFiles", 0,
+                        text.get());
 }
 
 void SystemFunctionManager::setMultipleTouchEnabled(bool enabled) {
     bridgeLog("%s %s", SOURCE_FILE, "setMultipleTouchEnabled");
     if (JNIEnv* env = callEnv("SystemFunctionManager::setMultipleTouchEnabled() failed!"))
-        jni::callVoid(env, _javaObject, _setMultipleTouchEnabled, "SystemFunctionManager::setMultipleTouchEnabled",
+        jni::callVoid(env, _javaObject, _setMultipleTouchEnabled,
+                      "SystemFunctionManager::setMultipleTouchEnabled",
                       jboolean(enabled ? JNI_TRUE : JNI_FALSE));
 }
 
@@ -303,22 +313,23 @@ bool SystemFunctionManager::isMultipleTouchEnabled() {
 
 std::string SystemFunctionManager::getAppVersionString() {
     JNIEnv* env = callEnv("SystemFunctionManager::getAppVersionString() failed!");
-    return env ? jni::callString(env, _javaObject, _getAppVersionString, "SystemFunctionManager::getAppVersionString")
+    return env ? jni::callString(env, _javaObject, _getAppVersionString,
+                                 "SystemFunctionManager::getAppVersionString")
                : "";
 }
 
 // ---- natives of com.common.android.systemfunction.ZQSystemFunction --------------------------------------
 
-extern "C" JNIEXPORT void JNICALL Java_com_common_android_systemfunction_ZQSystemFunction_nativeInit(JNIEnv* env,
-                                                                                                   jobject thiz) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_common_android_systemfunction_ZQSystemFunction_nativeInit(JNIEnv* env, jobject thiz) {
     bridgeLog("%s", "Java_com_common_android_systemfunction_ZQSystemFunction_nativeInit");
     JNIHelper::getInstance()->init(env);
     std::lock_guard lock(SystemFunctionManager::instanceMutex());
     SystemFunctionManager::getInstance()->init(env, thiz);
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_common_android_systemfunction_ZQSystemFunction_nativeDestroy(JNIEnv*,
-                                                                                                      jobject) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_common_android_systemfunction_ZQSystemFunction_nativeDestroy(JNIEnv*, jobject) {
     SystemFunctionManager::destroy();
 }
 

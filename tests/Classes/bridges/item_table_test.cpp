@@ -1,0 +1,145 @@
+// The table reader, the item rows and the item and currency manager.
+#include "bridge_test_files.h"
+
+#include "depends/component/data/CSVItem.h"
+#include "depends/component/data/CSVParse.h"
+#include "depends/component/data/TBXManager.h"
+#include "engine/io/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+Cells cellsOf(const std::string& record) {
+    Cells cells;
+    CSVParse().split(cells, record);
+    return cells;
+}
+
+TEST(CSVParseTest, RecordsSplitIntoCellsAsWritten) {
+    struct Case {
+        std::string record;
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"a,b,", {"a", "b", ""}},       {",a", {"", "a"}},           {",", {"", ""}},
+        {" a , b", {" a ", " b"}},      {"\"a,b\",c", {"a,b", "c"}}, {"\"\"", {""}},
+        {"\"a\"\"b\"", {"a", "b\""}},   {"\"abc", {"", "abc"}},      {"\"ab,c", {"", "ab", "c"}},
+        {"\"ab\"x,c", {"ab", "", "c"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cellsOf(c.record), c.cells) << c.record;
+}
+
+TEST(CSVParseTest, LineEndsAndBlankLinesReadAlike) {
+    bridgetest::TempFolder folder;
+    for (const char* text :
+         {"id,name\r\n1,x\r\n", "id,name\r1,x\r", "id,name\r\n\r\n1,x", "\r\nid,name\r\r1,x\r\n"}) {
+        folder.write("t.csv", text);
+        engine::FileUtils::getInstance().purgeCachedEntries();
+        CSVParse parser;
+        ASSERT_TRUE(parser.loadFile("t.csv", false));
+        EXPECT_EQ(parser.getRows(), 2u);
+        EXPECT_STREQ(parser.getDatas(1, "name"), "x");
+    }
+    folder.write("lf.csv", "id,name\n1,x\n");
+    CSVParse lf;
+    ASSERT_TRUE(lf.loadFile("lf.csv", false));
+    EXPECT_EQ(lf.getRows(), 1u);
+    EXPECT_STREQ(lf.getData(0, 1), "name\n1");
+    EXPECT_EQ(CSVParse::create("missing.csv", false), nullptr);
+    folder.write("empty.csv", "");
+    EXPECT_EQ(CSVParse::create("empty.csv", false), nullptr);
+}
+
+TEST(CSVParseTest, LookupsByNameUseOnlyColumnsOfTheHeader) {
+    bridgetest::TempFolder folder;
+    folder.write("t.csv", "\xEF\xBB\xBFid,name\r1\r2,y,extra\r");
+    CSVParse parser;
+    ASSERT_TRUE(parser.loadFile("t.csv", false));
+    EXPECT_EQ(parser.findColsData(1, "id"), -1); // the byte-order mark stays in the first header cell
+    EXPECT_STREQ(parser.getDatas(1, "name"), "");
+    EXPECT_STREQ(parser.getDatas(2, "name"), "y");
+    EXPECT_STREQ(parser.getDatas(0, "name"), "name");
+    EXPECT_STREQ(parser.getData(2, 2), "extra");
+    EXPECT_STREQ(parser.getData(9, 0), "");
+    EXPECT_EQ(parser.findColsData(9, "name"), -1);
+}
+
+class ItemTableTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::SettingsStore::getInstance().setFilePath(folder.path("data/settings.json"));
+        folder.write("configs/items.csv", "id,mode,sort,type,coin,icon_url,res,extra\r\n"
+                                          "dress_1,5,dress,1,,ui/dress,r1,e1\r\n"
+                                          "dress_2,5,dress,2,-30,ui/dress,r2,e2\r\n"
+                                          "dress_3,20,dress,3,,ui/dress,,\r\n"
+                                          "brush_1,20,makeup_tool,3,,ui/tool,,\r\n"
+                                          "hat_1,20,hat, 3,20,ui/hat,,\r\n"
+                                          "hat_2,20,hat,03,,ui/hat,,\r\n");
+        manager = TBXManager::getInstance();
+        manager->initConfig("configs/items.csv");
+    }
+    bridgetest::TempFolder folder;
+    TBXManager* manager = nullptr;
+};
+
+TEST_F(ItemTableTest, ItemsAreFoundByCategoryPositionAndById) {
+    ASSERT_EQ(manager->getItemCollector().size(), 6u);
+    EXPECT_EQ(manager->findCSVItem("dress", 0)->getID(), "dress_1");
+    EXPECT_EQ(manager->findCSVItem("dress", 1)->getID(), "dress_1");
+    EXPECT_EQ(manager->findCSVItem("dress", 2)->getID(), "dress_2");
+    EXPECT_EQ(manager->findCSVItem("dress", 4), nullptr);
+    EXPECT_EQ(manager->findCSVItem("hat_2")->getSort(), "hat");
+    CSVItem* item = manager->findCSVItem("dress_1");
+    EXPECT_EQ(item->getData("extra"), "e1");
+    EXPECT_EQ(item->getIconUrl(), "ui/dress");
+    item->insertData("res", "changed");
+    EXPECT_EQ(item->getRes(), "changed");
+    item->setMode("7");
+    EXPECT_EQ(item->getData("mode"), "7");
+}
+
+TEST_F(ItemTableTest, LocksPricesAndTheLaunchReset) {
+    EXPECT_EQ(manager->isFree("dress", 1), 1);
+    EXPECT_EQ(manager->isFree("dress", 2), 2);
+    EXPECT_EQ(manager->isFree("dress", 3), 0);
+    EXPECT_EQ(manager->getVGC("dress", 2), -30);
+    const int positive = manager->getVGC("hat", 1);
+    EXPECT_TRUE(positive == 20 || positive == 0);
+
+    manager->purchase("dress", 1);
+    manager->purchase("dress_2");
+    EXPECT_EQ(manager->isFree("dress", 1), 0);
+    EXPECT_EQ(manager->getVGC("dress", 2), 0);
+    manager->initConfig("configs/items.csv"); // the next launch
+    manager->unPurchaseAll(1);
+    EXPECT_EQ(manager->isFree("dress", 1), 1);
+    EXPECT_EQ(manager->isFree("dress", 2), 0);
+    manager->unPurchaseAll(2);
+}
+
+TEST_F(ItemTableTest, RewardListsSkipToolsAndMatchTheGiftKindExactly) {
+    std::vector<std::string> ids;
+    for (CSVItem* item : manager->getAllUnpurchasedItems())
+        ids.push_back(item->getID());
+    EXPECT_EQ(ids, (std::vector<std::string>{"dress_3"}));
+    EXPECT_EQ(manager->getItemsByMode("20").size(), 3u); // dress_3, hat_1, hat_2: no tool
+    EXPECT_EQ(manager->getUnpurchasedItemsByMode("5").size(), 0u);
+}
+
+TEST_F(ItemTableTest, CoinsAndHeartsAreSavedTotals) {
+    const int start = manager->getTotalCoin();
+    manager->addCoin(20 - start);
+    manager->addCoin(-50);
+    EXPECT_EQ(manager->getTotalCoin(), -30);
+    manager->setTotalHeart(4);
+    manager->addHeart(3);
+    EXPECT_EQ(manager->getTotalHeart(), 7);
+}
+
+} // namespace
