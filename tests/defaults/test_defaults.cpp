@@ -18,6 +18,9 @@ __attribute__((visibility("default"), used)) const char* __lsan_default_suppress
     // The Java VM keeps its allocations until the process ends; Mesa's software driver keeps a few blocks
     // for as long as it is loaded.
     return "leak:libjvm.so\n"
+           // The Java VM's jar readers (java.util.zip.Inflater), which it keeps while its class path is open.
+           "leak:libzip.so\n"
+           "leak:libz.so\n"
            "leak:libgallium\n"
            "leak:swrast_dri.so\n"
            "leak:libEGL_mesa.so\n"

@@ -39,11 +39,16 @@
     "    if (b_solid_enable != 0) gl_FragColor = l;\n"                                                       \
     "    else gl_FragColor = vec4(0.0, 0.0, 0.0, f_solid_rate);\n"
 
+// Outside the stencil picture counts as transparent, whatever the texture's edge holds.
 #define SMEAR_STENCIL_UNIFORMS                                                                               \
     "uniform sampler2D s_texture_stencil;\n"                                                                 \
     "uniform vec2 v_texSize_stencil;\n"                                                                      \
     "uniform float f_alpha_threshold;\n"                                                                     \
-    "uniform int b_stencil_inverted;\n"
+    "uniform int b_stencil_inverted;\n"                                                                     \
+    "float stencilAlpha(vec2 at) {\n"                                                                        \
+    "    if (any(lessThan(at, vec2(0.0))) || any(greaterThan(at, vec2(1.0)))) return 0.0;\n"                \
+    "    return texture2D(s_texture_stencil, at).a;\n"                                                       \
+    "}\n"
 
 // Discards by the stencil alpha a; then l = c, weighted by the brush alpha when anti-aliased, times V.
 #define SMEAR_STENCIL_TEST                                                                                   \
@@ -60,7 +65,7 @@ const char* const smearPositonTextureColor_frag = SMEAR_HEADER SMEAR_SOLID_UNIFO
 
 const char* const SmearClippingPositonTextureColor_frag = SMEAR_HEADER SMEAR_SOLID_UNIFORMS SMEAR_STENCIL_UNIFORMS
     "void main() {\n" SMEAR_REVEAL
-    "    float a = texture2D(s_texture_stencil, inTarget / v_texSize_stencil).a;\n" SMEAR_STENCIL_TEST
+    "    float a = stencilAlpha(inTarget / v_texSize_stencil);\n" SMEAR_STENCIL_TEST
         SMEAR_OUTPUT "}\n";
 
 const char* const SmearClippingBonePositonTextureColor_frag = SMEAR_HEADER SMEAR_SOLID_UNIFORMS
@@ -68,7 +73,7 @@ const char* const SmearClippingBonePositonTextureColor_frag = SMEAR_HEADER SMEAR
     "uniform vec2 v_texCoord_stencil;\n"
     "void main() {\n" SMEAR_REVEAL
     "    vec2 inStencil = v_texCoord_stencil + v_texCoord * v_texSize_paint;\n"
-    "    float a = texture2D(s_texture_stencil, inStencil / v_texSize_stencil).a;\n" SMEAR_STENCIL_TEST
+    "    float a = stencilAlpha(inStencil / v_texSize_stencil);\n" SMEAR_STENCIL_TEST
         SMEAR_OUTPUT "}\n";
 
 // The region colour is compared premultiplied, as the segment texel is stored; the tolerance is just
