@@ -71,8 +71,8 @@ double rawGlMs(Texture2D* texture) {
     std::vector<uint16_t> indices(SPRITES * 6);
     for (int i = 0; i < SPRITES; ++i) {
         const uint16_t b = uint16_t(i * 4);
-        const uint16_t idx[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2),
-                                 uint16_t(b + 1)};
+        const uint16_t idx[6] = {
+            b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2), uint16_t(b + 1)};
         std::copy(idx, idx + 6, indices.begin() + i * 6);
     }
     GLuint vbo, ibo;
@@ -105,7 +105,8 @@ double rawGlMs(Texture2D* texture) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glBindBuffer(GL_ARRAY_BUFFER, vbo);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(V)), vertices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(V)), vertices.data(),
+                         GL_STREAM_DRAW);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
             glEnableVertexAttribArray(0);
             glEnableVertexAttribArray(1);
@@ -134,7 +135,8 @@ std::vector<bench::Figure> spritesVsRaw() {
     double tree2 = nodeTreeMs(texture.get());
     double raw2 = rawGlMs(texture.get());
     double treeMs = std::min(tree, tree2) / FRAMES_PER_ROUND, rawMs = std::min(raw, raw2) / FRAMES_PER_ROUND;
-    return {{"sprites_frame_ms", treeMs}, {"sprites_raw_frame_ms", rawMs}, {"sprites_vs_raw", treeMs / rawMs}};
+    return {
+        {"sprites_frame_ms", treeMs}, {"sprites_raw_frame_ms", rawMs}, {"sprites_vs_raw", treeMs / rawMs}};
 }
 
 const bool registered = bench::registerSuite("sprites", spritesVsRaw);

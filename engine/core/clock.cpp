@@ -23,9 +23,15 @@ void Clock::useVirtualClock(int64_t ms) {
     g_virtual = true;
 }
 
-void Clock::advanceMilliseconds(int64_t ms) { g_virtualMs += ms; }
-void Clock::useSystemClock() { g_virtual = false; }
-bool Clock::isVirtual() { return g_virtual; }
+void Clock::advanceMilliseconds(int64_t ms) {
+    g_virtualMs += ms;
+}
+void Clock::useSystemClock() {
+    g_virtual = false;
+}
+bool Clock::isVirtual() {
+    return g_virtual;
+}
 
 uint32_t Clock::randomSeed() {
     if (g_seedSet)
@@ -38,6 +44,8 @@ void Clock::setRandomSeed(uint32_t seed) {
     g_seedSet = true;
 }
 
-void Clock::clearRandomSeed() { g_seedSet = false; }
+void Clock::clearRandomSeed() {
+    g_seedSet = false;
+}
 
 } // namespace engine

@@ -105,8 +105,8 @@ void setLogEcho(bool echo) {
 }
 
 void assertFailed(const char* file, int line, const char* condition, const char* message) {
-    logPrint(LogPriority::Error, "assert", "Assert failed: %s (%s) at %s:%d", message ? message : "", condition,
-             file, line);
+    logPrint(LogPriority::Error, "assert", "Assert failed: %s (%s) at %s:%d", message ? message : "",
+             condition, file, line);
 }
 
 } // namespace engine

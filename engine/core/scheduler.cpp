@@ -47,9 +47,8 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback
     entry->sequence = _sequence++;
     entry->callback = std::move(callback);
     entry->fresh = _updating;
-    auto pos = std::upper_bound(_updates.begin(), _updates.end(), entry, [](auto& a, auto& b) {
-        return a->priority < b->priority;
-    });
+    auto pos = std::upper_bound(_updates.begin(), _updates.end(), entry,
+                                [](auto& a, auto& b) { return a->priority < b->priority; });
     _updates.insert(pos, entry);
     if (paused)
         _pausedTargets.insert(target);
@@ -122,9 +121,15 @@ void Scheduler::unscheduleAll() {
     _pausedTargets.clear();
 }
 
-void Scheduler::pauseTarget(void* target) { _pausedTargets.insert(target); }
-void Scheduler::resumeTarget(void* target) { _pausedTargets.erase(target); }
-bool Scheduler::isTargetPaused(void* target) const { return _pausedTargets.count(target) != 0; }
+void Scheduler::pauseTarget(void* target) {
+    _pausedTargets.insert(target);
+}
+void Scheduler::resumeTarget(void* target) {
+    _pausedTargets.erase(target);
+}
+bool Scheduler::isTargetPaused(void* target) const {
+    return _pausedTargets.count(target) != 0;
+}
 
 void Scheduler::performFunctionInEngineThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(_postedMutex);

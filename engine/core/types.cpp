@@ -33,8 +33,8 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
 }
 
 bool AffineTransform::isFinite() const {
-    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(tx) &&
-           std::isfinite(ty);
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) &&
+           std::isfinite(tx) && std::isfinite(ty);
 }
 
 Vec2 pointFromString(const std::string& text) {

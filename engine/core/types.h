@@ -53,7 +53,9 @@ struct Vec2 {
     static constexpr Vec2 anchorMiddle() { return {0.5f, 0.5f}; }
 };
 
-inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+inline constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Size {
     float width = 0, height = 0;
@@ -138,8 +140,8 @@ struct AffineTransform {
     constexpr Vec2 applyToVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     /// this ∘ o: first o, then this.
     constexpr AffineTransform operator*(const AffineTransform& o) const {
-        return {a * o.a + c * o.b,      b * o.a + d * o.b,      a * o.c + c * o.d,
-                b * o.c + d * o.d,      a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     AffineTransform inverse() const;
     Rect applyToRect(const Rect& r) const;
@@ -148,9 +150,15 @@ struct AffineTransform {
 };
 
 /// Linear interpolation helpers used by actions and animation.
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float degreesToRadians(float deg) { return deg * 0.01745329251994329577f; }
-inline float radiansToDegrees(float rad) { return rad * 57.29577951308232f; }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float degreesToRadians(float deg) {
+    return deg * 0.01745329251994329577f;
+}
+inline float radiansToDegrees(float rad) {
+    return rad * 57.29577951308232f;
+}
 
 /// Parses "{x,y}" (the layout and property-list form); (0, 0) when malformed.
 Vec2 pointFromString(const std::string& text);

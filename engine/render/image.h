@@ -33,7 +33,8 @@ public:
     Color4B getPixel(int x, int y) const;
     void setPixel(int x, int y, Color4B c);
     void flipVertically();
-    /// Writes PNG (by default) or JPEG (".jpg"/".jpeg") with straight alpha; false with a log line on failure.
+    /// Writes PNG (by default) or JPEG (".jpg"/".jpeg") with straight alpha; false with a log line on
+    /// failure.
     bool saveToFile(const std::string& path, bool unpremultiply = true) const;
     /// Encodes as PNG into memory.
     std::vector<uint8_t> encodePng(bool unpremultiply = true) const;

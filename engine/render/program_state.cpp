@@ -18,17 +18,28 @@ ProgramState* ProgramState::create(ShaderProgram* program) {
     return s;
 }
 
-ProgramState* ProgramState::getOrCreateWithProgram(ShaderProgram* program) {
-    // One shared state per program, alive as long as the program cache keeps programs.
+namespace {
+// One shared state per program, alive until the program is released or the process ends.
+std::unordered_map<ShaderProgram*, RefPtr<ProgramState>>& sharedStates() {
     static auto* shared = new std::unordered_map<ShaderProgram*, RefPtr<ProgramState>>();
+    return *shared;
+}
+} // namespace
+
+ProgramState* ProgramState::getOrCreateWithProgram(ShaderProgram* program) {
     if (!program)
         return nullptr;
-    auto it = shared->find(program);
-    if (it != shared->end())
+    auto& shared = sharedStates();
+    auto it = shared.find(program);
+    if (it != shared.end())
         return it->second.get();
     ProgramState* s = create(program);
-    (*shared)[program] = s;
+    shared[program] = s;
     return s;
+}
+
+void ProgramState::releaseSharedState(ShaderProgram* program) {
+    sharedStates().erase(program);
 }
 
 ProgramState::Uniform& ProgramState::slot(const std::string& name) {

@@ -19,6 +19,8 @@ public:
     static ProgramState* create(ShaderProgram* program);
     /// The cached program state for a program; one per program, as a shared uniform state.
     static ProgramState* getOrCreateWithProgram(ShaderProgram* program);
+    /// Forgets the shared state of a program that is going away (nodes holding it keep their reference).
+    static void releaseSharedState(ShaderProgram* program);
 
     ShaderProgram* getProgram() const { return _program.get(); }
 

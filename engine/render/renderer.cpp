@@ -29,7 +29,9 @@ int checkGLError(const char* where) {
     return n;
 }
 
-int glErrorCount() { return g_glErrors; }
+int glErrorCount() {
+    return g_glErrors;
+}
 
 Projection Projection::ortho(float l, float r, float b, float t) {
     Projection p{};
@@ -44,7 +46,9 @@ Projection Projection::ortho(float l, float r, float b, float t) {
 }
 
 Renderer::Renderer() = default;
-Renderer::~Renderer() { releaseGL(); }
+Renderer::~Renderer() {
+    releaseGL();
+}
 
 bool Renderer::initGL() {
     if (_vbo)
@@ -135,12 +139,13 @@ void Renderer::drawQuad(const Quad& q, Texture2D* texture, ProgramState* state, 
     drawTriangles(v, 4, quadIndices, 6, texture, state, blend);
 }
 
-void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
-                             Texture2D* texture, ProgramState* state, BlendFunc blend) {
+void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                             size_t indexCount, Texture2D* texture, ProgramState* state, BlendFunc blend) {
     if (vertexCount == 0 || indexCount == 0)
         return;
     if (vertexCount > MAX_BATCH_VERTICES) {
-        logPrint(LogPriority::Error, "engine", "Renderer::drawTriangles: %zu vertices is too many", vertexCount);
+        logPrint(LogPriority::Error, "engine", "Renderer::drawTriangles: %zu vertices is too many",
+                 vertexCount);
         return;
     }
     if (!texture)
@@ -201,7 +206,8 @@ void Renderer::flush() {
     ProgramState* state = _batchState;
     bindState(texture, state, _batchBlend);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indices.size() * sizeof(uint16_t)), _indices.data(),
                  GL_STREAM_DRAW);
@@ -249,9 +255,15 @@ void Renderer::popTarget() {
     _projectionOwner = nullptr;
 }
 
-const Projection& Renderer::currentProjection() const { return _targets.back().projection; }
-int Renderer::targetWidth() const { return _targets.empty() ? 0 : _targets.back().w; }
-int Renderer::targetHeight() const { return _targets.empty() ? 0 : _targets.back().h; }
+const Projection& Renderer::currentProjection() const {
+    return _targets.back().projection;
+}
+int Renderer::targetWidth() const {
+    return _targets.empty() ? 0 : _targets.back().w;
+}
+int Renderer::targetHeight() const {
+    return _targets.empty() ? 0 : _targets.back().h;
+}
 
 void Renderer::pushScissor(const Rect& r) {
     flush();

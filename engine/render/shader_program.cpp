@@ -126,19 +126,27 @@ ShaderProgram* ProgramCache::getProgram(const std::string& key) {
     return nullptr;
 }
 
-void ProgramCache::addProgram(ShaderProgram* program, const std::string& key) { _programs[key] = program; }
+void ProgramCache::addProgram(ShaderProgram* program, const std::string& key) {
+    _programs[key] = program;
+}
+
+void ProgramCache::removeProgram(const std::string& key) {
+    _programs.erase(key);
+}
 
 ShaderProgram* ProgramCache::defaultProgram() {
     auto it = _programs.find(DEFAULT_PROGRAM);
     if (it != _programs.end())
         return it->second.get();
-    ShaderProgram* p =
-        ShaderProgram::createWithSources(ShaderProgram::defaultVertexSource(), ShaderProgram::defaultFragmentSource());
+    ShaderProgram* p = ShaderProgram::createWithSources(ShaderProgram::defaultVertexSource(),
+                                                        ShaderProgram::defaultFragmentSource());
     if (p)
         _programs[DEFAULT_PROGRAM] = p;
     return p;
 }
 
-void ProgramCache::purge() { _programs.clear(); }
+void ProgramCache::purge() {
+    _programs.clear();
+}
 
 } // namespace engine

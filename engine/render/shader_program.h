@@ -40,6 +40,8 @@ public:
     static constexpr const char* DEFAULT_PROGRAM = "ShaderPositionTextureColor_noMVP";
     ShaderProgram* getProgram(const std::string& key);
     void addProgram(ShaderProgram* program, const std::string& key);
+    /// Drops the cache's reference; the program lives on while anything else holds it.
+    void removeProgram(const std::string& key);
     ShaderProgram* defaultProgram();
     /// Drops every program (the GL context is going away).
     void purge();

@@ -30,7 +30,8 @@ bool Texture2D::initWithImage(Image* image) {
         logPrint(LogPriority::Error, "engine", "Texture2D::initWithImage: no image");
         return false;
     }
-    if (!initWithData(image->getData(), image->getWidth(), image->getHeight(), image->hasPremultipliedAlpha()))
+    if (!initWithData(image->getData(), image->getWidth(), image->getHeight(),
+                      image->hasPremultipliedAlpha()))
         return false;
     _path = image->getFilePath();
     return true;
@@ -59,7 +60,9 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     return checkGLError("Texture2D::initWithData") == 0;
 }
 
-bool Texture2D::initEmpty(int width, int height) { return initWithData(nullptr, width, height, true); }
+bool Texture2D::initEmpty(int width, int height) {
+    return initWithData(nullptr, width, height, true);
+}
 
 void Texture2D::setTexParameters(unsigned minFilter, unsigned magFilter, unsigned wrapS, unsigned wrapT) {
     if (!_name)
@@ -74,8 +77,12 @@ void Texture2D::setTexParameters(unsigned minFilter, unsigned magFilter, unsigne
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
 }
 
-void Texture2D::setAntiAliasTexParameters() { setTexParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE); }
-void Texture2D::setAliasTexParameters() { setTexParameters(GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE); }
+void Texture2D::setAntiAliasTexParameters() {
+    setTexParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
+}
+void Texture2D::setAliasTexParameters() {
+    setTexParameters(GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
+}
 
 bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int height) {
     if (!_name || !rgba || x < 0 || y < 0 || x + width > _width || y + height > _height)

@@ -143,9 +143,13 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+}
 
-Image* TextureCache::getImage(const std::string& path) const { return Image::createWithFile(path); }
+Image* TextureCache::getImage(const std::string& path) const {
+    return Image::createWithFile(path);
+}
 
 size_t TextureCache::getMemoryBytes() const {
     size_t total = 0;

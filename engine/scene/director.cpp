@@ -45,7 +45,8 @@ void Director::setFrameSize(float width, float height) {
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0 || height <= 0) {
-        logPrint(LogPriority::Error, "engine", "Director::setDesignResolutionSize: bad size %g x %g", width, height);
+        logPrint(LogPriority::Error, "engine", "Director::setDesignResolutionSize: bad size %g x %g", width,
+                 height);
         return;
     }
     _designSize = Size(width, height);
@@ -158,10 +159,13 @@ void Director::popToRootScene() {
 }
 
 bool Director::isInSceneStack(const Scene* scene) const {
-    return std::any_of(_scenes.begin(), _scenes.end(), [scene](const RefPtr<Scene>& s) { return s.get() == scene; });
+    return std::any_of(_scenes.begin(), _scenes.end(),
+                       [scene](const RefPtr<Scene>& s) { return s.get() == scene; });
 }
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(_runningScene.get()) != nullptr; }
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(_runningScene.get()) != nullptr;
+}
 
 void Director::setNextScene() {
     RefPtr<Scene> next = std::move(_nextScene);
@@ -211,15 +215,19 @@ void Director::drawScene() {
     // GL's viewport origin is the lower left corner of the frame.
     int vx = int(std::lround(_viewport.origin.x));
     int vy = int(std::lround(_frameSize.height - _viewport.origin.y - _viewport.size.height));
-    _renderer->beginFrame(vx, vy, int(std::lround(_viewport.size.width)), int(std::lround(_viewport.size.height)),
-                          projection, _clearColor);
+    _renderer->beginFrame(vx, vy, int(std::lround(_viewport.size.width)),
+                          int(std::lround(_viewport.size.height)), projection, _clearColor);
     if (_runningScene)
         _runningScene->visit(*_renderer, AffineTransform::identity());
     _renderer->endFrame();
 }
 
-void Director::pause() { _paused = true; }
-void Director::resume() { _paused = false; }
+void Director::pause() {
+    _paused = true;
+}
+void Director::resume() {
+    _paused = false;
+}
 
 bool Director::initGL() {
     if (_glReady)

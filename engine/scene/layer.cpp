@@ -6,16 +6,19 @@
 namespace engine {
 namespace {
 Color4B premultiply(Color3B c, uint8_t opacity) {
-    return {uint8_t(c.r * opacity / 255), uint8_t(c.g * opacity / 255), uint8_t(c.b * opacity / 255), opacity};
+    return {uint8_t(c.r * opacity / 255), uint8_t(c.g * opacity / 255), uint8_t(c.b * opacity / 255),
+            opacity};
 }
 Color4B scaleColor(Color4B c, Color3B tint, uint8_t opacity) {
     uint8_t a = uint8_t(c.a * opacity / 255);
-    return premultiply(Color3B(uint8_t(c.r * tint.r / 255), uint8_t(c.g * tint.g / 255), uint8_t(c.b * tint.b / 255)),
-                       a);
+    return premultiply(
+        Color3B(uint8_t(c.r * tint.r / 255), uint8_t(c.g * tint.g / 255), uint8_t(c.b * tint.b / 255)), a);
 }
 } // namespace
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return createAutoreleased<Layer>();
+}
 
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
@@ -24,9 +27,13 @@ bool Layer::init() {
     return true;
 }
 
-std::string Layer::getDescription() const { return "<Layer>"; }
+std::string Layer::getDescription() const {
+    return "<Layer>";
+}
 
-ColorLayer* ColorLayer::create() { return createAutoreleased<ColorLayer>(); }
+ColorLayer* ColorLayer::create() {
+    return createAutoreleased<ColorLayer>();
+}
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
     Size s = Director::getInstance()->getWinSize();

@@ -18,9 +18,15 @@ namespace engine {
 namespace {
 uint64_t g_arrivalCounter = 0;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* actionManager() {
+    return Director::getInstance()->getActionManager();
+}
+EventDispatcher* dispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
 
 // The scheduler names targets by address and holds nothing: keep the node alive while its own timer runs,
 // so that a callback may remove the node from its parent and still use it.
@@ -40,7 +46,9 @@ void sortNodes(std::vector<Node*>& nodes) {
     });
 }
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
 Node::Node() = default;
 
@@ -64,9 +72,13 @@ Node::~Node() {
 
 // ---- tree ------------------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : INVALID_TAG); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->_tag : INVALID_TAG);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     ENGINE_ASSERT(child != nullptr, "Node::addChild: child is null");
@@ -177,7 +189,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
         removeChild(c, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children = _children;
@@ -190,7 +204,9 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     }
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (_parent)
@@ -317,7 +333,8 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         t.c = sy * _scaleY;
         t.d = cy * _scaleY;
         if (_skewX != 0 || _skewY != 0) {
-            AffineTransform skew{1, std::tan(degreesToRadians(_skewY)), std::tan(degreesToRadians(_skewX)), 1, 0, 0};
+            AffineTransform skew{
+                1, std::tan(degreesToRadians(_skewY)), std::tan(degreesToRadians(_skewX)), 1, 0, 0};
             t = t * skew;
         }
         Vec2 anchor = getAnchorPointInPoints();
@@ -352,8 +369,12 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
-Vec2 Node::convertToWorldSpace(const Vec2& node) const { return getNodeToWorldTransform().apply(node); }
+Vec2 Node::convertToNodeSpace(const Vec2& world) const {
+    return getWorldToNodeTransform().apply(world);
+}
+Vec2 Node::convertToWorldSpace(const Vec2& node) const {
+    return getNodeToWorldTransform().apply(node);
+}
 Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {
     return convertToNodeSpace(world) - getAnchorPointInPoints();
 }
@@ -406,7 +427,9 @@ void Node::setCascadeColorEnabled(bool on) {
         c->updateDisplayedColor(on ? _displayedColor : Color3B::white());
 }
 
-void Node::setProgramState(ProgramState* state) { _programState = state; }
+void Node::setProgramState(ProgramState* state) {
+    _programState = state;
+}
 
 // ---- drawing ---------------------------------------------------------------------------------------
 
@@ -492,12 +515,24 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actionManager()->removeAction(action); }
-void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { actionManager()->removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) { return actionManager()->getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return actionManager()->getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions() {
+    actionManager()->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    actionManager()->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actionManager()->removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    actionManager()->removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) {
+    return actionManager()->getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const {
+    return actionManager()->getNumberOfRunningActionsInTarget(this);
+}
 
 // ---- timers ----------------------------------------------------------------------------------------
 
@@ -517,20 +552,26 @@ void Node::unscheduleUpdate() {
 void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    scheduler()->schedule(holdingNode(this, std::move(callback)), this, interval, REPEAT_FOREVER, 0, !_running, key);
+    scheduler()->schedule(holdingNode(this, std::move(callback)), this, interval, REPEAT_FOREVER, 0,
+                          !_running, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    scheduler()->schedule(holdingNode(this, std::move(callback)), this, interval, repeat, delay, !_running, key);
+    scheduler()->schedule(holdingNode(this, std::move(callback)), this, interval, repeat, delay, !_running,
+                          key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
     scheduler()->schedule(holdingNode(this, std::move(callback)), this, 0, 0, delay, !_running, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, this);
+}
 
 void Node::unscheduleAllCallbacks() {
     _updateScheduled = false;

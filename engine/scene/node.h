@@ -36,7 +36,8 @@ public:
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getParent() const { return _parent; }
-    /// Only for containers that own a child's place themselves (bone displays); the caller keeps the tree sane.
+    /// Only for containers that own a child's place themselves (bone displays); the caller keeps the tree
+    /// sane.
     void setParent(Node* parent) { _parent = parent; }
     const std::vector<Node*>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }

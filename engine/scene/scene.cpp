@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene* Scene::create() { return createAutoreleased<Scene>(); }
+Scene* Scene::create() {
+    return createAutoreleased<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());
@@ -13,6 +15,8 @@ bool Scene::init() {
     return true;
 }
 
-std::string Scene::getDescription() const { return "<Scene>"; }
+std::string Scene::getDescription() const {
+    return "<Scene>";
+}
 
 } // namespace engine

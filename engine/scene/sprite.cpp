@@ -12,7 +12,9 @@
 
 namespace engine {
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& filename) {
     auto* s = new Sprite();
@@ -57,13 +59,16 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     if (!frame) {
-        logPrint(LogPriority::Error, "engine", "Sprite::createWithSpriteFrameName: no frame named %s", name.c_str());
+        logPrint(LogPriority::Error, "engine", "Sprite::createWithSpriteFrameName: no frame named %s",
+                 name.c_str());
         return nullptr;
     }
     return createWithSpriteFrame(frame);
 }
 
-Sprite::Sprite() { _anchorPoint = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
 Sprite::~Sprite() = default;
 
 bool Sprite::init() {
@@ -153,7 +158,8 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
     if (SpriteFrame* f = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName))
         setSpriteFrame(f);
     else
-        logPrint(LogPriority::Error, "engine", "Sprite::setSpriteFrame: no frame named %s", frameName.c_str());
+        logPrint(LogPriority::Error, "engine", "Sprite::setSpriteFrame: no frame named %s",
+                 frameName.c_str());
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {

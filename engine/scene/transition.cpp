@@ -125,7 +125,8 @@ void TransitionFade::onProgress(float t) {
 
 void TransitionFade::draw(Renderer& renderer, const AffineTransform& t) {
     uint8_t a = uint8_t(std::clamp(_fadeAlpha, 0.f, 1.f) * 255);
-    Color4B c(uint8_t(_fadeColor.r * a / 255), uint8_t(_fadeColor.g * a / 255), uint8_t(_fadeColor.b * a / 255), a);
+    Color4B c(uint8_t(_fadeColor.r * a / 255), uint8_t(_fadeColor.g * a / 255),
+              uint8_t(_fadeColor.b * a / 255), a);
     Size s = Director::getInstance()->getWinSize();
     Quad q;
     q.tl = {t.apply({0, s.height}), {0, 0}, c};

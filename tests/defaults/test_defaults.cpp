@@ -8,8 +8,15 @@
 
 extern "C" {
 // The Java VM handles its own SIGSEGV (it uses faults for null checks), so the sanitizer must let it.
+// intercept_tls_get_addr=0: this runtime guesses the bounds of a thread's dynamically allocated TLS block
+// from the 16 bytes before it whenever the block starts 16 bytes into a page, which is where any of its
+// own heap blocks may start. When the main thread first touches the Mesa JIT's thread-locals at exit,
+// that guess reads a heap header as bounds and the leak checker faults scanning them ("Tracer caught
+// signal 11"), depending only on heap layout (arguments, environment). Without the interception those
+// blocks are still scanned as heap reachable from the thread's TLS vector, so no leak goes unseen.
 __attribute__((visibility("default"), used)) const char* __asan_default_options() {
-    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=1:strict_string_checks=1";
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=1:strict_string_checks=1:"
+           "intercept_tls_get_addr=0";
 }
 __attribute__((visibility("default"), used)) const char* __ubsan_default_options() {
     return "print_stacktrace=1:halt_on_error=1";

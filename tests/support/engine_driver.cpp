@@ -48,7 +48,9 @@ void EngineDriver::advance(float seconds) {
     step(frames < 1 ? 1 : frames);
 }
 
-void EngineDriver::setDrawing(bool on) { Director::getInstance()->setRenderEnabled(on); }
+void EngineDriver::setDrawing(bool on) {
+    Director::getInstance()->setRenderEnabled(on);
+}
 
 RefPtr<Image> EngineDriver::capture() {
     if (!_glReady)
@@ -128,7 +130,9 @@ bool EngineDriver::soundPlayed(const std::string& path) const {
     return false;
 }
 
-void EngineDriver::clearSounds() { AudioEngine::getInstance().clearPlayedLog(); }
+void EngineDriver::clearSounds() {
+    AudioEngine::getInstance().clearPlayedLog();
+}
 
 bool EngineDriver::logContains(const std::string& text) const {
     for (auto& l : _log)

@@ -14,9 +14,13 @@ namespace {
 constexpr float DEGREES_PER_RADIAN = 57.29578f;
 constexpr int CANVAS_DISPLAY_INDEX = 0;
 
-bool isFinite(const Vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool isFinite(const Vec2& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
-AffineTransform translation(const Vec2& by) { return AffineTransform{1, 0, 0, 1, by.x, by.y}; }
+AffineTransform translation(const Vec2& by) {
+    return AffineTransform{1, 0, 0, 1, by.x, by.y};
+}
 
 } // namespace
 
@@ -30,7 +34,8 @@ SmearBone* SmearBone::createWithBone(Bone* bone, Sprite* target, Sprite* brush) 
     return nullptr;
 }
 
-SmearBone* SmearBone::createWithBone(Bone* bone, const std::string& targetPath, const std::string& brushPath) {
+SmearBone* SmearBone::createWithBone(Bone* bone, const std::string& targetPath,
+                                     const std::string& brushPath) {
     Sprite* target = Sprite::create(targetPath); // a missing picture is logged there
     Sprite* brush = target ? Sprite::create(brushPath) : nullptr;
     if (!target || !brush)
@@ -50,8 +55,12 @@ Sprite* SmearBone::getTargetByBone(Bone* bone) {
 }
 
 SmearBone::~SmearBone() = default;
-void SmearBone::onEnter() { SmearNode::onEnter(); }
-void SmearBone::onExit() { SmearNode::onExit(); }
+void SmearBone::onEnter() {
+    SmearNode::onEnter();
+}
+void SmearBone::onExit() {
+    SmearNode::onExit();
+}
 
 bool SmearBone::initWithBone(Bone* bone, Sprite* target, Sprite* brush) {
     if (!bone) {
@@ -96,7 +105,9 @@ void SmearBone::updateArmatureTransform() {
     _placement = _bone->getNodeToArmatureTransform() * _skinTransform;
 }
 
-void SmearBone::setAdditionalTransform(const AffineTransform*) { updateArmatureTransform(); }
+void SmearBone::setAdditionalTransform(const AffineTransform*) {
+    updateArmatureTransform();
+}
 
 const AffineTransform& SmearBone::getNodeToParentTransform() const {
     _nodeToParent = _placement * translation(-getAnchorPointInPoints());
@@ -133,9 +144,13 @@ Vec2 SmearBone::positionInArmature(const Vec2& point) const {
     return Vec2((point.x - t.tx) / t.a, (point.y - t.ty) / t.d);
 }
 
-void SmearBone::draw(const Vec2& point) { SmearNode::draw(point); }
+void SmearBone::draw(const Vec2& point) {
+    SmearNode::draw(point);
+}
 
-void SmearBone::draw(const Vec2& from, const Vec2& to) { SmearNode::draw(from, to); }
+void SmearBone::draw(const Vec2& from, const Vec2& to) {
+    SmearNode::draw(from, to);
+}
 
 void SmearBone::draw(const std::vector<Vec2>& points) {
     std::vector<Vec2> inArmature;

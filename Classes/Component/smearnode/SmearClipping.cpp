@@ -31,8 +31,12 @@ SmearClipping* SmearClipping::create(const std::string& targetPath, const std::s
 }
 
 SmearClipping::~SmearClipping() = default;
-void SmearClipping::onEnter() { SmearNode::onEnter(); }
-void SmearClipping::onExit() { SmearNode::onExit(); }
+void SmearClipping::onEnter() {
+    SmearNode::onEnter();
+}
+void SmearClipping::onExit() {
+    SmearNode::onExit();
+}
 
 bool SmearClipping::initWithStencil(Sprite* target, Sprite* stencil) {
     if (!stencil || !stencil->getTexture()) {
@@ -48,13 +52,21 @@ bool SmearClipping::initWithStencil(Sprite* target, Sprite* stencil) {
     return true;
 }
 
-void SmearClipping::initShader() { installShader(PROGRAM_NAME, SmearClippingPositonTextureColor_frag, START_HARDNESS); }
+void SmearClipping::initShader() {
+    installShader(PROGRAM_NAME, SmearClippingPositonTextureColor_frag, START_HARDNESS);
+}
 
 void SmearClipping::setStencil(Sprite* sprite) {
     const Size canvas = getCanvaSize();
     _stencil.setStencil(sprite, Vec2(canvas.width / 2, canvas.height / 2), getPaint());
 }
 
-void SmearClipping::bindStencilTexture() { _stencil.bindStencilTexture(getPaint()); }
-void SmearClipping::setInverted(bool inverted) { _stencil.setInverted(inverted, getPaint()); }
-void SmearClipping::setAlphaThreshold(float threshold) { _stencil.setAlphaThreshold(threshold, getPaint()); }
+void SmearClipping::bindStencilTexture() {
+    _stencil.bindStencilTexture(getPaint());
+}
+void SmearClipping::setInverted(bool inverted) {
+    _stencil.setInverted(inverted, getPaint());
+}
+void SmearClipping::setAlphaThreshold(float threshold) {
+    _stencil.setAlphaThreshold(threshold, getPaint());
+}

@@ -58,9 +58,15 @@ void SmearClippingBone::setStencil(Sprite* sprite) {
     _stencil.setStencil(sprite, Vec2(canvas.width / 2, canvas.height / 2), getPaint());
 }
 
-void SmearClippingBone::bindStencilTexture() { _stencil.bindStencilTexture(getPaint()); }
-void SmearClippingBone::setInverted(bool inverted) { _stencil.setInverted(inverted, getPaint()); }
-void SmearClippingBone::setAlphaThreshold(float threshold) { _stencil.setAlphaThreshold(threshold, getPaint()); }
+void SmearClippingBone::bindStencilTexture() {
+    _stencil.bindStencilTexture(getPaint());
+}
+void SmearClippingBone::setInverted(bool inverted) {
+    _stencil.setInverted(inverted, getPaint());
+}
+void SmearClippingBone::setAlphaThreshold(float threshold) {
+    _stencil.setAlphaThreshold(threshold, getPaint());
+}
 
 void SmearClippingBone::bindPaintPosition(const Vec2& point) {
     SmearBone::bindPaintPosition(point);

@@ -1,5 +1,7 @@
 #include "Component/smearnode/SmearNode.h"
 
+#include <algorithm>
+
 #include "Component/smearnode/SmearMath.h"
 #include "Component/smearnode/SmearShaders.h"
 #include "Component/smearnode/support/GLProgramUtility.h"
@@ -30,9 +32,13 @@ constexpr BlendFunc OVER{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 // The canvas keeps the share of each pixel given by the program's output alpha.
 constexpr BlendFunc KEEP_BY_SOURCE_ALPHA{GL_ZERO, GL_SRC_ALPHA};
 
-bool inUnitRange(float v) { return v >= 0.0f && v <= 1.0f; }
+bool inUnitRange(float v) {
+    return v >= 0.0f && v <= 1.0f;
+}
 
-Rect wholeTexture(Texture2D* texture) { return Rect(Vec2(), texture->getContentSize()); }
+Rect wholeTexture(Texture2D* texture) {
+    return Rect(Vec2(), texture->getContentSize());
+}
 
 } // namespace
 
@@ -57,14 +63,24 @@ SmearNode* SmearNode::create(const std::string& targetPath, const std::string& p
 SmearNode::SmearNode() : _target(Sprite::create()), _paint(Sprite::create()) {}
 
 SmearNode::~SmearNode() {
+    // Each canvas compiled programs of its own: let them go with it.
+    for (const std::string& key : _programKeys) {
+        if (ShaderProgram* program = ProgramCache::getInstance().getProgram(key))
+            ProgramState::releaseSharedState(program);
+        ProgramCache::getInstance().removeProgram(key);
+    }
     _target = nullptr;
     _paint = nullptr;
     removeAllChildren();
     TextureCache::getInstance().removeUnusedTextures();
 }
 
-void SmearNode::onEnter() { RenderTexture::onEnter(); }
-void SmearNode::onExit() { RenderTexture::onExit(); }
+void SmearNode::onEnter() {
+    RenderTexture::onEnter();
+}
+void SmearNode::onExit() {
+    RenderTexture::onExit();
+}
 
 bool SmearNode::init(Sprite* target, Sprite* paint) {
     if (!target || !paint) {
@@ -83,14 +99,18 @@ bool SmearNode::init(Sprite* target, Sprite* paint) {
 
 // ---- stamping ----------------------------------------------------------------------------------------
 
-void SmearNode::draw(const Vec2& point) { draw(std::vector<Vec2>{point}); }
+void SmearNode::draw(const Vec2& point) {
+    draw(std::vector<Vec2>{point});
+}
 
 void SmearNode::draw(const Vec2& from, const Vec2& to) {
     const float step = _paint->getContentSize().width * STEP_OF_BRUSH_WIDTH * _paint->getScaleX();
     draw(smearMath::interpolate(from, to, step));
 }
 
-void SmearNode::draw(const std::vector<Vec2>& points) { stampPoints(points); }
+void SmearNode::draw(const std::vector<Vec2>& points) {
+    stampPoints(points);
+}
 
 void SmearNode::stampPoints(const std::vector<Vec2>& points) {
     Sprite* display = getSprite();
@@ -158,7 +178,9 @@ void SmearNode::setPaint(Texture2D* texture, PaintType type) {
     setPaintType(type);
 }
 
-void SmearNode::setTarget(const std::string& path) { setTarget(TextureCache::getInstance().addImage(path)); }
+void SmearNode::setTarget(const std::string& path) {
+    setTarget(TextureCache::getInstance().addImage(path));
+}
 
 void SmearNode::setTarget(const Color4B& colour) {
     GLProgramUtility::bindUniformInt(_paint.get(), "b_color_enable", 1);
@@ -211,11 +233,15 @@ void SmearNode::disAntiAliasing() {
         texture->setAliasTexParameters();
 }
 
-void SmearNode::setAntiAliasingPaint(bool antiAliased) { bindAntiAliasingPaint(antiAliased); }
+void SmearNode::setAntiAliasingPaint(bool antiAliased) {
+    bindAntiAliasingPaint(antiAliased);
+}
 
 // ---- program and uniforms ----------------------------------------------------------------------------
 
-void SmearNode::initShader() { installShader(PROGRAM_NAME, smearPositonTextureColor_frag, 1.0f); }
+void SmearNode::initShader() {
+    installShader(PROGRAM_NAME, smearPositonTextureColor_frag, 1.0f);
+}
 
 void SmearNode::installShader(const char* programName, const char* fragmentSource, float startHardness) {
     const std::string key = GLProgramUtility::generatedUniqueGLProgramKey(programName, this);
@@ -223,6 +249,8 @@ void SmearNode::installShader(const char* programName, const char* fragmentSourc
         GLProgramUtility::loadGLProgram(ShaderProgram::defaultVertexSource(), fragmentSource, key);
     if (!program)
         return; // logged by the program
+    if (std::find(_programKeys.begin(), _programKeys.end(), key) == _programKeys.end())
+        _programKeys.push_back(key);
     ProgramState* current = _paint->getProgramState();
     if (current && current->getProgram() == program)
         return;

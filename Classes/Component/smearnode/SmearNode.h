@@ -105,7 +105,9 @@ public:
     virtual engine::Size getPerCellSize() const { return _perCellSize; }
     virtual void setPerCellSize(const engine::Size& size) { _perCellSize = size; }
     virtual std::function<void(float)> getPercentDelegate() const { return _percentDelegate; }
-    virtual void setPercentDelegate(std::function<void(float)> delegate) { _percentDelegate = std::move(delegate); }
+    virtual void setPercentDelegate(std::function<void(float)> delegate) {
+        _percentDelegate = std::move(delegate);
+    }
     virtual engine::Size getCanvaSize() const { return _canvaSize; }
     virtual void setCanvaSize(const engine::Size& size) { _canvaSize = size; }
 
@@ -137,6 +139,7 @@ protected:
 private:
     engine::RefPtr<engine::Sprite> _target;
     engine::RefPtr<engine::Sprite> _paint;
+    std::vector<std::string> _programKeys; // programs this canvas compiled, released with it
     PaintType _paintType = PAINT;
     bool _antiAliasingPaint = false;
     float _paintHardness = 1.0f;

@@ -30,8 +30,12 @@ SmearSegment* SmearSegment::createWithSegment(const std::string& segmentPath, co
 }
 
 SmearSegment::~SmearSegment() = default;
-void SmearSegment::onEnter() { SmearNode::onEnter(); }
-void SmearSegment::onExit() { SmearNode::onExit(); }
+void SmearSegment::onEnter() {
+    SmearNode::onEnter();
+}
+void SmearSegment::onExit() {
+    SmearNode::onExit();
+}
 
 bool SmearSegment::initWithSegment(const std::string& segmentPath, const std::string& targetPath) {
     Sprite* target = Sprite::create(targetPath); // a missing picture is logged there
@@ -40,7 +44,9 @@ bool SmearSegment::initWithSegment(const std::string& segmentPath, const std::st
     return setSegment(segmentPath);
 }
 
-void SmearSegment::initShader() { installShader(PROGRAM_NAME, SmearSegmentPositonTextureColor_frag, START_HARDNESS); }
+void SmearSegment::initShader() {
+    installShader(PROGRAM_NAME, SmearSegmentPositonTextureColor_frag, START_HARDNESS);
+}
 
 bool SmearSegment::setSegment(const std::string& path) {
     // Both forms of the picture load before the old segment is let go, so a failure keeps it.
@@ -58,7 +64,9 @@ bool SmearSegment::setSegment(const std::string& path) {
     return true;
 }
 
-void SmearSegment::setSegment(Sprite* sprite) { _segment = sprite; }
+void SmearSegment::setSegment(Sprite* sprite) {
+    _segment = sprite;
+}
 
 void SmearSegment::bindSegmentTexture() {
     Texture2D* texture = _segment ? _segment->getTexture() : nullptr;
@@ -70,7 +78,9 @@ void SmearSegment::bindSegmentTexture() {
     GLProgramUtility::bindUniformTexture(getPaint(), "s_texture_segment", texture);
 }
 
-void SmearSegment::setSegmentColor(const Color4F& colour) { bindSegmentColor(colour); }
+void SmearSegment::setSegmentColor(const Color4F& colour) {
+    bindSegmentColor(colour);
+}
 
 void SmearSegment::bindSegmentColor(const Color4F& colour) {
     GLProgramUtility::bindUniformVec4(getPaint(), "v_color_segment", colour);
@@ -86,7 +96,9 @@ void SmearSegment::setTargetColor(const Color4F& colour) {
     GLProgramUtility::bindUniformInt(getPaint(), "b_color_enable", 1);
 }
 
-void SmearSegment::setTargetColor(const Color4B& colour) { setTargetColor(Color4F(colour)); }
+void SmearSegment::setTargetColor(const Color4B& colour) {
+    setTargetColor(Color4F(colour));
+}
 
 Color4F SmearSegment::getPixelColor(const Vec2& point) const {
     if (!_segmentImage)

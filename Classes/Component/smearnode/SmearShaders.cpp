@@ -44,9 +44,9 @@
     "uniform sampler2D s_texture_stencil;\n"                                                                 \
     "uniform vec2 v_texSize_stencil;\n"                                                                      \
     "uniform float f_alpha_threshold;\n"                                                                     \
-    "uniform int b_stencil_inverted;\n"                                                                     \
+    "uniform int b_stencil_inverted;\n"                                                                      \
     "float stencilAlpha(vec2 at) {\n"                                                                        \
-    "    if (any(lessThan(at, vec2(0.0))) || any(greaterThan(at, vec2(1.0)))) return 0.0;\n"                \
+    "    if (any(lessThan(at, vec2(0.0))) || any(greaterThan(at, vec2(1.0)))) return 0.0;\n"                 \
     "    return texture2D(s_texture_stencil, at).a;\n"                                                       \
     "}\n"
 
@@ -58,23 +58,20 @@
     "    if (b_paint_anti_aliasing == 1) l = l * b.a;\n"                                                     \
     "    l = l * v_fragmentColor;\n"
 
-const char* const smearPositonTextureColor_frag = SMEAR_HEADER SMEAR_SOLID_UNIFORMS
-    "void main() {\n" SMEAR_REVEAL
-    "    vec4 l = v_fragmentColor * c;\n"
-    "    if (b_paint_anti_aliasing == 1) l = l * b.a;\n" SMEAR_OUTPUT "}\n";
+const char* const smearPositonTextureColor_frag =
+    SMEAR_HEADER SMEAR_SOLID_UNIFORMS "void main() {\n" SMEAR_REVEAL "    vec4 l = v_fragmentColor * c;\n"
+                                      "    if (b_paint_anti_aliasing == 1) l = l * b.a;\n" SMEAR_OUTPUT "}\n";
 
-const char* const SmearClippingPositonTextureColor_frag = SMEAR_HEADER SMEAR_SOLID_UNIFORMS SMEAR_STENCIL_UNIFORMS
+const char* const SmearClippingPositonTextureColor_frag =
+    SMEAR_HEADER SMEAR_SOLID_UNIFORMS SMEAR_STENCIL_UNIFORMS
     "void main() {\n" SMEAR_REVEAL
-    "    float a = stencilAlpha(inTarget / v_texSize_stencil);\n" SMEAR_STENCIL_TEST
-        SMEAR_OUTPUT "}\n";
+    "    float a = stencilAlpha(inTarget / v_texSize_stencil);\n" SMEAR_STENCIL_TEST SMEAR_OUTPUT "}\n";
 
-const char* const SmearClippingBonePositonTextureColor_frag = SMEAR_HEADER SMEAR_SOLID_UNIFORMS
-    SMEAR_STENCIL_UNIFORMS
+const char* const SmearClippingBonePositonTextureColor_frag =
+    SMEAR_HEADER SMEAR_SOLID_UNIFORMS SMEAR_STENCIL_UNIFORMS
     "uniform vec2 v_texCoord_stencil;\n"
-    "void main() {\n" SMEAR_REVEAL
-    "    vec2 inStencil = v_texCoord_stencil + v_texCoord * v_texSize_paint;\n"
-    "    float a = stencilAlpha(inStencil / v_texSize_stencil);\n" SMEAR_STENCIL_TEST
-        SMEAR_OUTPUT "}\n";
+    "void main() {\n" SMEAR_REVEAL "    vec2 inStencil = v_texCoord_stencil + v_texCoord * v_texSize_paint;\n"
+    "    float a = stencilAlpha(inStencil / v_texSize_stencil);\n" SMEAR_STENCIL_TEST SMEAR_OUTPUT "}\n";
 
 // The region colour is compared premultiplied, as the segment texel is stored; the tolerance is just
 // below one 8-bit step, so only the exact colour matches.
@@ -91,7 +88,8 @@ const char* const SmearSegmentPositonTextureColor_frag = SMEAR_HEADER
     "    if (difference.r > 0.00392 || difference.g > 0.00392 || difference.b > 0.00392) discard;\n"
     "    if (s.a == 0.0) discard;\n"
     "    vec4 l;\n"
-    "    if (b_color_enable == 0) l = texture2D(s_texture_target, clamp(inTarget / v_texSize_target, 0.0, 1.0));\n"
+    "    if (b_color_enable == 0) l = texture2D(s_texture_target, clamp(inTarget / v_texSize_target, 0.0, "
+    "1.0));\n"
     "    else l = v_color_target;\n"
     "    if (b_paint_anti_aliasing == 1) l = l * b.a;\n"
     "    l = l * s.a * v_fragmentColor;\n"

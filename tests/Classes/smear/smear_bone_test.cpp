@@ -148,13 +148,15 @@ TEST_F(SmearBoneTest, ClippingBoneCanvasPaintsOnlyInsideItsCentredStencil) {
     const Case cases[] = {
         {"above the 0.5 threshold", "stencil_halves.png", false, true, true, false},
         {"inverted: at or below it", "stencil_halves.png", true, false, false, true},
-        {"a smaller stencil is centred; outside it is transparent", "stencil_small.png", false, false, true, false},
+        {"a smaller stencil is centred; outside it is transparent", "stencil_small.png", false, false, true,
+         false},
         {"inverted small stencil", "stencil_small.png", true, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Armature* armature = addArmature({0, 0}, 1);
-        SmearClippingBone* canvas = SmearClippingBone::create(armature->getBone("cheek"), "target.png", c.stencil);
+        SmearClippingBone* canvas =
+            SmearClippingBone::create(armature->getBone("cheek"), "target.png", c.stencil);
         ASSERT_NE(canvas, nullptr);
         EXPECT_FALSE(canvas->isInverted());
         canvas->setInverted(c.inverted);

@@ -38,10 +38,11 @@ SmearNode* makeCanvas(const char* brush = "brush8.png") {
         for (int x = 0; x < TARGET_W; ++x) {
             bool inside = x >= x0 && x < x1 && y >= row0 && y < row1;
             Color4B want = inside ? targetPixel(x, y) : TRANSPARENT, got = image->getPixel(x, y);
-            if (std::abs(got.r - want.r) > 1 || std::abs(got.g - want.g) > 1 || std::abs(got.b - want.b) > 1 ||
-                std::abs(got.a - want.a) > 1)
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(got.r) << ","
-                                                     << int(got.g) << "," << int(got.b) << "," << int(got.a);
+            if (std::abs(got.r - want.r) > 1 || std::abs(got.g - want.g) > 1 ||
+                std::abs(got.b - want.b) > 1 || std::abs(got.a - want.a) > 1)
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g) << ","
+                       << int(got.b) << "," << int(got.a);
         }
     return ::testing::AssertionSuccess();
 }
@@ -63,7 +64,11 @@ TEST(SmearStepping, StampsAtWholeStepsAndNeverAtTheEnd) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"a step of 2.6 advances by 2", {0, 0}, {10.7f, 0}, 2.6f, {0, 2 / 10.7f, 4 / 10.7f, 6 / 10.7f, 8 / 10.7f}},
+        {"a step of 2.6 advances by 2",
+         {0, 0},
+         {10.7f, 0},
+         2.6f,
+         {0, 2 / 10.7f, 4 / 10.7f, 6 / 10.7f, 8 / 10.7f}},
         {"diagonal", {1, 1}, {4, 5}, 2, {0, 2 / 5.f, 4 / 5.f}},
         {"same point", {3, 3}, {3, 3}, 1, {}},
         {"shorter than one point", {0, 0}, {0.9f, 0.3f}, 1, {}},
@@ -138,9 +143,12 @@ TEST_F(SmearCanvasTest, EraseKeepsOneMinusHardnessAndTheLastCallWins) {
         int alpha; // under the brush; the rest stays 255
     };
     const Case cases[] = {
-        {"hardness 0.25 takes a quarter", [](SmearNode* c) { c->setPaintType(SmearNode::ERASE), c->setPaintHardness(0.25f); }, 1, 191},
-        {"twice", [](SmearNode* c) { c->setPaintType(SmearNode::ERASE), c->setPaintHardness(0.25f); }, 2, 143},
-        {"hardness before type", [](SmearNode* c) { c->setPaintHardness(0.25f), c->setPaintType(SmearNode::ERASE); }, 1, 191},
+        {"hardness 0.25 takes a quarter",
+         [](SmearNode* c) { c->setPaintType(SmearNode::ERASE), c->setPaintHardness(0.25f); }, 1, 191},
+        {"twice", [](SmearNode* c) { c->setPaintType(SmearNode::ERASE), c->setPaintHardness(0.25f); }, 2,
+         143},
+        {"hardness before type",
+         [](SmearNode* c) { c->setPaintHardness(0.25f), c->setPaintType(SmearNode::ERASE); }, 1, 191},
         {"full hardness takes everything", [](SmearNode* c) { c->setPaintType(SmearNode::ERASE); }, 1, 0},
         {"hardness 1.0 after the type keeps the revealed alpha",
          [](SmearNode* c) { c->setPaintType(SmearNode::ERASE), c->setPaintHardness(1.0f); }, 1, 255},

@@ -4,6 +4,7 @@
 // first) and premultiplied.
 #include "engine/core/types.h"
 #include "engine/io/file_utils.h"
+#include "engine/render/gl.h"
 #include "engine/render/image.h"
 #include "engine/render/render_texture.h"
 #include "tests/support/engine_driver.h"
@@ -43,7 +44,8 @@ inline const std::string& pictureFolder() {
         char pattern[] = "/tmp/smear_pictures_XXXXXX";
         std::string dir = std::string(mkdtemp(pattern) ? pattern : "/tmp") + "/";
         using engine::Color4B;
-        const Color4B white(255, 255, 255, 255), clear(0, 0, 0, 0), red(255, 0, 0, 255), green(0, 255, 0, 255);
+        const Color4B white(255, 255, 255, 255), clear(0, 0, 0, 0), red(255, 0, 0, 255),
+            green(0, 255, 0, 255);
         writePicture(dir + "target.png", TARGET_W, TARGET_H, targetPixel);
         writePicture(dir + "blue.png", TARGET_W, TARGET_H, [](int, int) { return Color4B(0, 0, 255, 255); });
         writePicture(dir + "brush8.png", 8, 8, [&](int, int) { return white; });
@@ -60,7 +62,8 @@ inline const std::string& pictureFolder() {
         writePicture(dir + "stencil_small.png", TARGET_W / 2, TARGET_H / 2, [&](int, int) { return white; });
         writePicture(dir + "stencil_large.png", TARGET_W * 2, TARGET_H * 2,
                      [&](int x, int y) { return x < TARGET_W && y < TARGET_H ? white : clear; });
-        writePicture(dir + "segment.png", TARGET_W, TARGET_H, [&](int x, int) { return x < TARGET_W / 2 ? red : green; });
+        writePicture(dir + "segment.png", TARGET_W, TARGET_H,
+                     [&](int x, int) { return x < TARGET_W / 2 ? red : green; });
         writePicture(dir + "segment_swapped.png", TARGET_W, TARGET_H,
                      [&](int x, int) { return x < TARGET_W / 2 ? green : red; });
         return dir;
@@ -97,8 +100,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(driver.glReady());
         usePictures();
+        glErrorsBefore = engine::glErrorCount();
     }
+    void TearDown() override { EXPECT_EQ(engine::glErrorCount(), glErrorsBefore) << "GL errors were logged"; }
     testing_support::EngineDriver driver;
+    int glErrorsBefore = 0;
 };
 
 } // namespace smear_fixture

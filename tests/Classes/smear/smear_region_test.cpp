@@ -28,7 +28,9 @@ void strokeAcross(SmearNode* canvas) {
     canvas->draw(Vec2(0, 4), Vec2(TARGET_W + 4, 4));
 }
 
-bool painted(const SmearNode* canvas, int x, int y) { return canvasPixel(canvas, x, y).a > 0; }
+bool painted(const SmearNode* canvas, int x, int y) {
+    return canvasPixel(canvas, x, y).a > 0;
+}
 
 class SmearRegionTest : public SmearTest {};
 
@@ -92,7 +94,7 @@ TEST_F(SmearRegionTest, NewSegmentTakesEffectAtOnceAndAFailedLoadKeepsTheOld) {
     canvas->setSegmentColor(Color4F(1, 0, 0, 1));
     ASSERT_TRUE(canvas->setSegment("segment_swapped.png"));
     Sprite* swapped = canvas->getSegment();
-    expectPixel(Color4B(canvas->getPixelColor({8, 24}).r * 255, 0, 0, 255), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(canvas->getPixelColor({8, 24}), Color4F(0, 1, 0, 1)); // the decoded copy is the new one too
 
     EXPECT_FALSE(canvas->setSegment("no-such-segment.png"));
     EXPECT_TRUE(driver.logContains("SmearSegment::setSegment"));
@@ -111,8 +113,8 @@ TEST_F(SmearRegionTest, PixelColourReadsTheSegmentAndIsTransparentOutsideIt) {
     };
     const Color4F red(1, 0, 0, 1), green(0, 1, 0, 1), none(0, 0, 0, 0);
     const Case cases[] = {
-        {{10, 24}, red},   {{50, 24}, green}, {{10, TARGET_H}, red}, // the top edge is row 0
-        {{10, 0}, none},                                            // the bottom edge is one row below
+        {{10, 24}, red},     {{50, 24}, green},      {{10, TARGET_H}, red}, // the top edge is row 0
+        {{10, 0}, none}, // the bottom edge is one row below
         {{-0.5f, 10}, none}, {{TARGET_W, 10}, none}, {{10, TARGET_H + 1}, none},
     };
     for (const Case& c : cases) {

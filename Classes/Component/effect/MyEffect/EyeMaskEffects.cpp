@@ -74,7 +74,8 @@ void AfterEyeMask_1::execute(Tool* tool, bool) {
         mask->runAction(FadeIn::create(RETURN_SECONDS));
     }
     log("use sprite pos is %f", use->getPositionX());
-    use->runAction(Sequence::create(
-        Spawn::create(MoveBy::create(RETURN_SECONDS, Vec2(0, -use->getPositionY())), FadeOut::create(RETURN_SECONDS)),
-        Place::create(tool->getOriginUse())));
+    use->runAction(
+        Sequence::create(Spawn::create(MoveBy::create(RETURN_SECONDS, Vec2(0, -use->getPositionY())),
+                                       FadeOut::create(RETURN_SECONDS)),
+                         Place::create(tool->getOriginUse())));
 }

@@ -76,9 +76,11 @@ void After_Shower::execute(Tool* tool, bool) {
     Sprite* normal = tool->getNormalSprite();
     normal->setOpacity(0);
     normal->setVisible(true);
-    tool->getUseSprite()->runAction(Sequence::create(MoveTo::create(SHOWER_RETURN, tool->getOriginUse()),
-                                                     then([tool] { setLook(tool, Vis::Show, Vis::Show, Vis::Hide); })));
-    normal->runAction(Sequence::create(DelayTime::create(SHOWER_NORMAL_WAIT), FadeIn::create(SHOWER_NORMAL_FADE)));
+    tool->getUseSprite()->runAction(
+        Sequence::create(MoveTo::create(SHOWER_RETURN, tool->getOriginUse()),
+                         then([tool] { setLook(tool, Vis::Show, Vis::Show, Vis::Hide); })));
+    normal->runAction(
+        Sequence::create(DelayTime::create(SHOWER_NORMAL_WAIT), FadeIn::create(SHOWER_NORMAL_FADE)));
 }
 
 // ---- oil and stone -------------------------------------------------------------------------------------
@@ -90,9 +92,13 @@ void Default_Oil::execute(Tool* tool, bool) {
     tool->saveOriginPos();
 }
 
-void UsingShadow_Oil::execute(Tool* tool, bool) { using_family::opaqueUse(tool, OIL); }
+void UsingShadow_Oil::execute(Tool* tool, bool) {
+    using_family::opaqueUse(tool, OIL);
+}
 
-void UsingShadow_Stone::execute(Tool* tool, bool) { using_family::opaqueUse(tool, STONE); }
+void UsingShadow_Stone::execute(Tool* tool, bool) {
+    using_family::opaqueUse(tool, STONE);
+}
 
 void Click_Oil::execute(Tool* tool, bool) {
     lock(tool);
@@ -108,12 +114,13 @@ void After_Oil::execute(Tool* tool, bool) {
     lock(tool);
     stop(tool);
     tool->getNormalSprite()->runAction(FadeIn::create(OIL_RETURN));
-    tool->getUseSprite()->runAction(Sequence::create(homeAndStraighten(tool, OIL_RETURN, OIL_RETURN), then([tool] {
-                                                         tool->getUseSprite()->setOpacity(255);
-                                                         tool->getSelectSprite()->setOpacity(255);
-                                                         setLook(tool, Vis::Show, Vis::Show, Vis::Show);
-                                                         tool->setActionLock(false);
-                                                     })));
+    tool->getUseSprite()->runAction(
+        Sequence::create(homeAndStraighten(tool, OIL_RETURN, OIL_RETURN), then([tool] {
+                             tool->getUseSprite()->setOpacity(255);
+                             tool->getSelectSprite()->setOpacity(255);
+                             setLook(tool, Vis::Show, Vis::Show, Vis::Show);
+                             tool->setActionLock(false);
+                         })));
 }
 
 // ---- painting and blusher ------------------------------------------------------------------------------
@@ -126,7 +133,9 @@ void Using_Painting::execute(Tool* tool, bool) {
     turnToFinger(tool, PAINTING_ANGLE, QUICK_TURN);
 }
 
-void Using_Blusher::execute(Tool* tool, bool) { using_family::selectFadeTurn(tool, BLUSHER); }
+void Using_Blusher::execute(Tool* tool, bool) {
+    using_family::selectFadeTurn(tool, BLUSHER);
+}
 
 void Click_Painting::execute(Tool* tool, bool) {
     if (!isActive(tool))
@@ -160,14 +169,17 @@ void UsingLipGross::execute(Tool* tool, bool) {
 
 // ---- lashes and delayed return -------------------------------------------------------------------------
 
-void UsingShadow_5_Lashes::execute(Tool* tool, bool) { using_family::opaqueUse(tool, LASHES); }
+void UsingShadow_5_Lashes::execute(Tool* tool, bool) {
+    using_family::opaqueUse(tool, LASHES);
+}
 
 void AfterShadow_delay::execute(Tool* tool, bool) {
     if (isActive(tool))
         return;
     stop(tool);
     tool->getUseSprite()->runAction(Sequence::create(
-        Spawn::create(MoveTo::create(DELAY_RETURN, tool->getOriginUse()), ScaleTo::create(DELAY_RETURN, 1.0f)),
+        Spawn::create(MoveTo::create(DELAY_RETURN, tool->getOriginUse()),
+                      ScaleTo::create(DELAY_RETURN, 1.0f)),
         then([tool] {
             setLook(tool, Vis::Show, Vis::Hide, Vis::Keep);
             if (!tool->getUseSprite()->isVisible())
@@ -202,7 +214,8 @@ void UsingShadow_6_Ext::execute(Tool* tool, bool) {
         tool->getUseSprite()->runAction(RotateTo::create(EXT6_TURN, EXT6_ANGLE));
         return;
     }
-    tool->getUseSprite()->runAction(Spawn::create(MoveTo::create(EXT6_TURN, p), RotateTo::create(EXT6_TURN, EXT6_ANGLE),
+    tool->getUseSprite()->runAction(Spawn::create(MoveTo::create(EXT6_TURN, p),
+                                                  RotateTo::create(EXT6_TURN, EXT6_ANGLE),
                                                   ScaleTo::create(EXT6_SCALE_SECONDS, EXT6_SCALE)));
 }
 
@@ -229,8 +242,8 @@ void AfterShadow_4_Ext::execute(Tool* tool, bool) {
     stop(tool);
     tool->getSelectSprite()->runAction(FadeIn::create(EXT4_FADE_IN));
     tool->getNormalSprite()->setOpacity(255);
-    tool->getUseSprite()->runAction(Sequence::create(Spawn::create(MoveTo::create(EXT4_RETURN, tool->getOriginUse()),
-                                                                   RotateTo::create(EXT4_RETURN, 0.0f),
-                                                                   ScaleTo::create(EXT4_RETURN, 1.0f)),
-                                                     unlockAction(tool)));
+    tool->getUseSprite()->runAction(Sequence::create(
+        Spawn::create(MoveTo::create(EXT4_RETURN, tool->getOriginUse()), RotateTo::create(EXT4_RETURN, 0.0f),
+                      ScaleTo::create(EXT4_RETURN, 1.0f)),
+        unlockAction(tool)));
 }

@@ -2,6 +2,10 @@
 
 #include "engine/core/log.h"
 
-Effect* Effect::createRuntime() { return engine::createAutoreleased<Effect>(); }
+Effect* Effect::createRuntime() {
+    return engine::createAutoreleased<Effect>();
+}
 
-void Effect::execute(Tool*, bool) { engine::log("Effect execute!"); }
+void Effect::execute(Tool*, bool) {
+    engine::log("Effect execute!");
+}

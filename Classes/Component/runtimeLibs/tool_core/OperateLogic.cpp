@@ -14,7 +14,9 @@ namespace {
 constexpr int PARTICLE_Z = 50;
 }
 
-OperateLogic* OperateLogic::createRuntime() { return engine::createAutoreleased<OperateLogic>(); }
+OperateLogic* OperateLogic::createRuntime() {
+    return engine::createAutoreleased<OperateLogic>();
+}
 
 // The particle system stays a hidden child of the target node; results release their nodes.
 OperateLogic::~OperateLogic() = default;
@@ -29,7 +31,9 @@ void OperateLogic::setToolAndNode(Tool* owner, engine::Node* node) {
     targetNode = node;
 }
 
-void OperateLogic::dataRefresh() { rebuildParticle(PARTICLE_Z); }
+void OperateLogic::dataRefresh() {
+    rebuildParticle(PARTICLE_Z);
+}
 
 void OperateLogic::rebuildParticle(int zOrder) {
     if (!data || data->particle.empty())

@@ -10,13 +10,13 @@
 #include "Component/runtimeLibs/tool_core/ToolBean.h"
 #include "engine/core/ref.h"
 #include "engine/core/types.h"
+#include "engine/particles/particle_system.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
 class Node;
-class ParticleSystem;
 } // namespace engine
 
 class Tool;

@@ -47,7 +47,9 @@ private:
 /// own from a static initialiser of its source file).
 template <class T> class ClassBootLoader {
 public:
-    explicit ClassBootLoader(const std::string& name) { RuntimeFactory::getInstance()->registRuntime<T>(name); }
+    explicit ClassBootLoader(const std::string& name) {
+        RuntimeFactory::getInstance()->registRuntime<T>(name);
+    }
 };
 
 /// Registers every built-in effect and logic class, in table order (RuntimeRegistry.cpp). Called once by

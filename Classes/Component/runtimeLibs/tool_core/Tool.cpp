@@ -30,7 +30,8 @@ Tool* Tool::create(const std::string& normalPath, const std::string& selectPath,
 Tool::Tool() = default;
 Tool::~Tool() = default;
 
-bool Tool::initTool(const std::string& normalPath, const std::string& selectPath, const std::string& usePath) {
+bool Tool::initTool(const std::string& normalPath, const std::string& selectPath,
+                    const std::string& usePath) {
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     responsePoint = getAnchorPoint();
@@ -61,7 +62,9 @@ bool Tool::initTool(const std::string& normalPath, const std::string& selectPath
     return true;
 }
 
-void Tool::setToolTag(const std::string& tag) { toolTag = tag.empty() ? "tag" : tag; }
+void Tool::setToolTag(const std::string& tag) {
+    toolTag = tag.empty() ? "tag" : tag;
+}
 
 void Tool::setDragPoint(const engine::Vec2& point) {
     dragPoint = point;
@@ -69,14 +72,18 @@ void Tool::setDragPoint(const engine::Vec2& point) {
         useSprite->setAnchorPoint(point);
 }
 
-void Tool::insertConfigData(const std::string& name, const std::string& value) { configData[name] = value; }
+void Tool::insertConfigData(const std::string& name, const std::string& value) {
+    configData[name] = value;
+}
 
 std::string Tool::getConfigData(const std::string& name) const {
     auto it = configData.find(name);
     return it == configData.end() ? std::string() : it->second;
 }
 
-bool Tool::isContainConfigData(const std::string& name) const { return configData.count(name) != 0; }
+bool Tool::isContainConfigData(const std::string& name) const {
+    return configData.count(name) != 0;
+}
 
 void Tool::setLogicData(const ToolBean& bean) {
     toolBean = bean;
@@ -116,7 +123,9 @@ void Tool::moveUseToTouchPos(bool animated) {
         useSprite->setPosition(target);
 }
 
-void Tool::updateUseImg(const std::string& path) { useSprite->setTexture(path); }
+void Tool::updateUseImg(const std::string& path) {
+    useSprite->setTexture(path);
+}
 
 void Tool::onPressStateChangedToPressed() {
     normalSprite->setVisible(false);
@@ -144,7 +153,8 @@ void Tool::addSlefChild(engine::Node* node, bool touchable) {
 
 engine::Vec2 Tool::getReponsePos() const {
     const engine::Size& s = useSprite->getContentSize();
-    return useSprite->convertToWorldSpace(engine::Vec2(s.width * responsePoint.x, s.height * responsePoint.y));
+    return useSprite->convertToWorldSpace(
+        engine::Vec2(s.width * responsePoint.x, s.height * responsePoint.y));
 }
 
 engine::Vec2 Tool::getActionPos() const {
@@ -204,7 +214,9 @@ bool Tool::toolTouchBegin(engine::Touch* touch, engine::Event*) {
     return false;
 }
 
-void Tool::placeUseAt(const engine::Vec2& worldPoint) { useSprite->setPosition(convertToNodeSpace(worldPoint)); }
+void Tool::placeUseAt(const engine::Vec2& worldPoint) {
+    useSprite->setPosition(convertToNodeSpace(worldPoint));
+}
 
 void Tool::toolTouchMove(engine::Touch* touch, engine::Event*) {
     currentTouch = touch;

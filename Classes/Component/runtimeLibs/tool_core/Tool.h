@@ -31,7 +31,8 @@ public:
     static constexpr int CELLS = GRID * GRID;
 
     /// Null when the normal path is empty.
-    static Tool* create(const std::string& normalPath, const std::string& selectPath, const std::string& usePath);
+    static Tool* create(const std::string& normalPath, const std::string& selectPath,
+                        const std::string& usePath);
     Tool();
     ~Tool() override;
     bool initTool(const std::string& normalPath, const std::string& selectPath, const std::string& usePath);

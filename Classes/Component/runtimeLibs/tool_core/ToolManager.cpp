@@ -46,8 +46,8 @@ void ToolManager::registerManager(engine::Node* parent, int zOrder) {
     touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { toolTouchMove(t, e); };
     touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { toolTouchEnd(t, e); };
     touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { toolTouchCancel(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
-                                                                                                 this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener, this);
     listener = touchListener;
 }
 
@@ -74,7 +74,9 @@ void ToolManager::clearToolfnCall() {
     toolNotUseCallback = nullptr;
 }
 
-void ToolManager::unregisterManager() { removeFromParentAndCleanup(true); }
+void ToolManager::unregisterManager() {
+    removeFromParentAndCleanup(true);
+}
 
 void ToolManager::releaseManager() {
     ENGINE_ASSERT(g_toolManager != nullptr, "ToolManager::releaseManager() without a manager");
@@ -147,7 +149,8 @@ OperateLogic* ToolManager::getLogic(int index) const {
     return RuntimeFactory::getInstance()->getRuntimeByName<OperateLogic>(logicNames[size_t(index)]);
 }
 
-void ToolManager::executeEffect(Tool* tool, int index, const std::vector<std::string>& names, bool fromActive) {
+void ToolManager::executeEffect(Tool* tool, int index, const std::vector<std::string>& names,
+                                bool fromActive) {
     if (index < 0 || index >= int(names.size())) {
         engine::log("无效的效果下标:%d", index);
         return;

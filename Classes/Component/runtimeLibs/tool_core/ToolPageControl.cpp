@@ -81,7 +81,8 @@ void ToolPageControl::addTool(Tool* tool, int pageIndex) {
 }
 
 void ToolPageControl::addToolToPage(Tool* tool, Layer* page) {
-    auto it = std::find_if(pages.begin(), pages.end(), [page](const RefPtr<Layer>& p) { return p.get() == page; });
+    auto it =
+        std::find_if(pages.begin(), pages.end(), [page](const RefPtr<Layer>& p) { return p.get() == page; });
     if (!tool || it == pages.end())
         return;
     page->addChild(tool);
@@ -328,7 +329,8 @@ void ToolPageControl::scrollToPage(long page, float duration, PageCallback done)
     }
     startScroll(page, duration);
     if (done)
-        runAction(Sequence::create(DelayTime::create(duration), CallFunc::create([done, page] { done(page); })));
+        runAction(
+            Sequence::create(DelayTime::create(duration), CallFunc::create([done, page] { done(page); })));
 }
 
 void ToolPageControl::autoScroll(float dt) {
@@ -356,7 +358,9 @@ void ToolPageControl::autoScroll(float dt) {
         pageTurningEvent();
 }
 
-void ToolPageControl::pageTurningEvent() { setSelected(currentPage); }
+void ToolPageControl::pageTurningEvent() {
+    setSelected(currentPage);
+}
 
 // ---- touches ---------------------------------------------------------------------------------------------
 

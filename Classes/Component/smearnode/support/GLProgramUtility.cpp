@@ -20,8 +20,8 @@ constexpr int SOURCE_LINE = 23;
 ProgramState* stateForUniform(Node* node, const std::string& name) {
     ProgramState* state = GLProgramUtility::getGLProgramState(node);
     if (!state)
-        logPrint(LogPriority::Error, "smear", "GLProgramUtility: uniform %s: the node has no program of its own",
-                 name.c_str());
+        logPrint(LogPriority::Error, "smear",
+                 "GLProgramUtility: uniform %s: the node has no program of its own", name.c_str());
     return state;
 }
 
@@ -33,13 +33,13 @@ std::string GLProgramUtility::generatedUniqueGLProgramKey(const std::string& nam
     return buffer;
 }
 
-ShaderProgram* GLProgramUtility::loadGLProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                                               const std::string& key) {
+ShaderProgram* GLProgramUtility::loadGLProgram(const std::string& vertexSource,
+                                               const std::string& fragmentSource, const std::string& key) {
     ShaderProgram* program = ShaderProgram::createWithSources(vertexSource, fragmentSource);
     GLenum error = glGetError();
     if (error != GL_NO_ERROR)
-        logPrint(LogPriority::Error, "smear", "OpenGL error 0x%04X in %s %s %d\n", unsigned(error), SOURCE_PATH,
-                 "loadGLProgram", SOURCE_LINE);
+        logPrint(LogPriority::Error, "smear", "OpenGL error 0x%04X in %s %s %d\n", unsigned(error),
+                 SOURCE_PATH, "loadGLProgram", SOURCE_LINE);
     if (program)
         ProgramCache::getInstance().addProgram(program, key);
     return program;

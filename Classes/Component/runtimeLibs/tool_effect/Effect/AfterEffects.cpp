@@ -30,13 +30,13 @@ void putSelectAway(Tool* tool, bool lockIt) {
         lock(tool);
     stop(tool);
     tool->getUseSprite()->setVisible(false);
-    tool->getSelectSprite()->runAction(Sequence::create(RotateTo::create(SELECT_STRAIGHTEN, 0.0f),
-                                                        MoveTo::create(SELECT_RETURN, tool->getOriginSelect()),
-                                                        Hide::create(), then([tool, lockIt] {
-                                                            tool->getNormalSprite()->setVisible(true);
-                                                            if (lockIt)
-                                                                tool->setActionLock(false);
-                                                        })));
+    tool->getSelectSprite()->runAction(Sequence::create(
+        RotateTo::create(SELECT_STRAIGHTEN, 0.0f), MoveTo::create(SELECT_RETURN, tool->getOriginSelect()),
+        Hide::create(), then([tool, lockIt] {
+            tool->getNormalSprite()->setVisible(true);
+            if (lockIt)
+                tool->setActionLock(false);
+        })));
     tool->getUseSprite()->runAction(MoveTo::create(USE_RETURN_QUICK, tool->getOriginUse()));
 }
 
@@ -46,11 +46,12 @@ void straightenHome(Tool* tool, bool lockIt, float rotate, bool hideUseAtEnd) {
         lock(tool);
     stop(tool);
     tool->getNormalSprite()->setOpacity(255);
-    tool->getUseSprite()->runAction(Sequence::create(homeAndStraighten(tool, USE_RETURN, rotate), then([tool, hideUseAtEnd] {
-                                                         if (hideUseAtEnd)
-                                                             setLook(tool, Vis::Show, Vis::Keep, Vis::Hide);
-                                                         tool->setActionLock(false);
-                                                     })));
+    tool->getUseSprite()->runAction(
+        Sequence::create(homeAndStraighten(tool, USE_RETURN, rotate), then([tool, hideUseAtEnd] {
+                             if (hideUseAtEnd)
+                                 setLook(tool, Vis::Show, Vis::Keep, Vis::Hide);
+                             tool->setActionLock(false);
+                         })));
 }
 
 void slideAllHome(Tool* tool, bool showUse) {
@@ -58,11 +59,12 @@ void slideAllHome(Tool* tool, bool showUse) {
         return;
     stop(tool);
     tool->getUseSprite()->setVisible(showUse);
-    tool->getSelectSprite()->runAction(Sequence::create(RotateTo::create(SHADOW_2_SELECT, 0.0f),
-                                                        MoveTo::create(SHADOW_2_SELECT, tool->getOriginSelect())));
+    tool->getSelectSprite()->runAction(Sequence::create(
+        RotateTo::create(SHADOW_2_SELECT, 0.0f), MoveTo::create(SHADOW_2_SELECT, tool->getOriginSelect())));
     tool->getUseSprite()->runAction(MoveTo::create(SHADOW_2_USE, tool->getOriginUse()));
-    tool->getNormalSprite()->runAction(Spawn::create(MoveTo::create(SHADOW_2_NORMAL_MOVE, tool->getOriginDefault()),
-                                                     FadeIn::create(SHADOW_2_NORMAL_FADE)));
+    tool->getNormalSprite()->runAction(
+        Spawn::create(MoveTo::create(SHADOW_2_NORMAL_MOVE, tool->getOriginDefault()),
+                      FadeIn::create(SHADOW_2_NORMAL_FADE)));
 }
 
 void resetTrayPositions(Tool* tool) {
@@ -71,16 +73,19 @@ void resetTrayPositions(Tool* tool) {
 }
 } // namespace
 
-void After_1::execute(Tool* tool, bool) { putSelectAway(tool, true); }
+void After_1::execute(Tool* tool, bool) {
+    putSelectAway(tool, true);
+}
 
 void After_2::execute(Tool* tool, bool) {
     lock(tool);
     stop(tool);
-    tool->getUseSprite()->runAction(Sequence::create(MoveTo::create(USE_RETURN, tool->getOriginUse()), then([tool] {
-                                                         setLook(tool, Vis::Show, Vis::Keep, Vis::Hide);
-                                                         tool->getSelectSprite()->runAction(FadeIn::create(SELECT_FADE_IN));
-                                                         tool->setActionLock(false);
-                                                     })));
+    tool->getUseSprite()->runAction(
+        Sequence::create(MoveTo::create(USE_RETURN, tool->getOriginUse()), then([tool] {
+                             setLook(tool, Vis::Show, Vis::Keep, Vis::Hide);
+                             tool->getSelectSprite()->runAction(FadeIn::create(SELECT_FADE_IN));
+                             tool->setActionLock(false);
+                         })));
 }
 
 void After_3::execute(Tool* tool, bool) {
@@ -94,11 +99,17 @@ void After_4::execute(Tool* tool, bool) {
         putSelectAway(tool, false);
 }
 
-void After_5::execute(Tool* tool, bool) { straightenHome(tool, true, STRAIGHTEN, false); }
+void After_5::execute(Tool* tool, bool) {
+    straightenHome(tool, true, STRAIGHTEN, false);
+}
 
-void After_6::execute(Tool* tool, bool) { straightenHome(tool, true, STRAIGHTEN, true); }
+void After_6::execute(Tool* tool, bool) {
+    straightenHome(tool, true, STRAIGHTEN, true);
+}
 
-void After_RotateNegative45::execute(Tool* tool, bool) { straightenHome(tool, false, USE_RETURN, true); }
+void After_RotateNegative45::execute(Tool* tool, bool) {
+    straightenHome(tool, false, USE_RETURN, true);
+}
 
 void AfterShadow_1::execute(Tool* tool, bool) {
     stop(tool);
@@ -113,17 +124,21 @@ void AfterShadow_1::execute(Tool* tool, bool) {
                          })));
 }
 
-void AfterShadow_2::execute(Tool* tool, bool) { slideAllHome(tool, false); }
+void AfterShadow_2::execute(Tool* tool, bool) {
+    slideAllHome(tool, false);
+}
 
 void AfterShadow_4::execute(Tool* tool, bool) {
     stop(tool);
     tool->getSelectSprite()->runAction(FadeIn::create(SHADOW_4_FADE_IN));
     tool->getNormalSprite()->setOpacity(255);
-    tool->getUseSprite()->runAction(
-        Sequence::create(homeAndStraighten(tool, USE_RETURN, STRAIGHTEN), then([tool] { resetTrayPositions(tool); })));
+    tool->getUseSprite()->runAction(Sequence::create(homeAndStraighten(tool, USE_RETURN, STRAIGHTEN),
+                                                     then([tool] { resetTrayPositions(tool); })));
 }
 
-void AfterShadow_5::execute(Tool* tool, bool) { slideAllHome(tool, true); }
+void AfterShadow_5::execute(Tool* tool, bool) {
+    slideAllHome(tool, true);
+}
 
 void AfterNext::execute(Tool* tool, bool) {
     stop(tool);

@@ -32,9 +32,13 @@ void pickUp(Tool* tool) {
 
 void BeforeEffect_None::execute(Tool*, bool) {}
 
-void Before_1::execute(Tool* tool, bool) { pickUp(tool); }
+void Before_1::execute(Tool* tool, bool) {
+    pickUp(tool);
+}
 
-void Before_2::execute(Tool* tool, bool) { pickUp(tool); }
+void Before_2::execute(Tool* tool, bool) {
+    pickUp(tool);
+}
 
 void BeforeEffect_3::execute(Tool* tool, bool) {
     stop(tool);

@@ -37,18 +37,21 @@ void hopAndDip(Tool* tool, bool endOnSelect) {
     setLook(tool, Vis::Show, Vis::Show, Vis::Hide);
     engine::Vec2 home = tool->getOriginUse();
     if (endOnSelect) {
-        hopWith(tool->getSelectSprite(), home, BIG_HOP, then([tool] { setLook(tool, Vis::Show, Vis::Show, Vis::Hide); }));
+        hopWith(tool->getSelectSprite(), home, BIG_HOP,
+                then([tool] { setLook(tool, Vis::Show, Vis::Show, Vis::Hide); }));
         tool->getNormalSprite()->runAction(dip(home));
     } else {
         tool->getSelectSprite()->runAction(hop(home, BIG_HOP.seconds, BIG_HOP.height, BIG_HOP.jumps));
-        tool->getNormalSprite()->runAction(
-            engine::Sequence::create(dip(home), then([tool] { setLook(tool, Vis::Show, Vis::Show, Vis::Keep); })));
+        tool->getNormalSprite()->runAction(engine::Sequence::create(
+            dip(home), then([tool] { setLook(tool, Vis::Show, Vis::Show, Vis::Keep); })));
     }
 }
 
 } // namespace click_family
 
-void Click_1::execute(Tool* tool, bool) { useHop(tool, true); }
+void Click_1::execute(Tool* tool, bool) {
+    useHop(tool, true);
+}
 
 void Click_2::execute(Tool* tool, bool) {
     lock(tool);
@@ -66,9 +69,13 @@ void Click_3::execute(Tool* tool, bool) {
     tool->getNormalSprite()->setOpacity(255);
 }
 
-void Click_4::execute(Tool* tool, bool) { useHop(tool, true); }
+void Click_4::execute(Tool* tool, bool) {
+    useHop(tool, true);
+}
 
-void ClickShadow_1::execute(Tool* tool, bool) { hopAndDip(tool, false); }
+void ClickShadow_1::execute(Tool* tool, bool) {
+    hopAndDip(tool, false);
+}
 
 void ClickShadow_2::execute(Tool* tool, bool) {
     stop(tool);

@@ -13,7 +13,9 @@ constexpr Vec2 TOP_CENTRE{0.5f, 1};
 constexpr Vec2 BOTTOM_CENTRE{0.5f, 0};
 } // namespace
 
-void Default_1::execute(Tool* tool, bool) { tool->saveOriginPos(); }
+void Default_1::execute(Tool* tool, bool) {
+    tool->saveOriginPos();
+}
 
 void Default_2::execute(Tool* tool, bool) {
     setLook(tool, Vis::Show, Vis::Hide, Vis::Show);

@@ -32,14 +32,20 @@ void setLook(Tool* tool, Vis normal, Vis select, Vis use) {
     apply(tool->getUseSprite(), use);
 }
 
-void stop(Tool* tool) { tool->stopToolAction(); }
-void lock(Tool* tool) { tool->setActionLock(true); }
+void stop(Tool* tool) {
+    tool->stopToolAction();
+}
+void lock(Tool* tool) {
+    tool->setActionLock(true);
+}
 
 FiniteTimeAction* unlockAction(Tool* tool) {
     return CallFunc::create([tool] { tool->setActionLock(false); });
 }
 
-FiniteTimeAction* then(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
+FiniteTimeAction* then(std::function<void()> fn) {
+    return CallFunc::create(std::move(fn));
+}
 
 bool fingerPoint(Tool* tool, Vec2* out) {
     Touch* touch = tool->getCurrentTouch();
@@ -49,7 +55,9 @@ bool fingerPoint(Tool* tool, Vec2* out) {
     return true;
 }
 
-void glide(Tool* tool) { tool->moveUseToTouchPos(true); }
+void glide(Tool* tool) {
+    tool->moveUseToTouchPos(true);
+}
 
 void snap(Tool* tool) {
     Vec2 p;
@@ -78,8 +86,8 @@ ActionInterval* rocking(Rocking r) {
 }
 
 void sinkAndFade(Tool* tool) {
-    tool->getNormalSprite()->runAction(Spawn::create(MoveTo::create(SINK_SECONDS, tool->getOriginDefault() + SINK),
-                                                     FadeOut::create(SINK_FADE_SECONDS)));
+    tool->getNormalSprite()->runAction(Spawn::create(
+        MoveTo::create(SINK_SECONDS, tool->getOriginDefault() + SINK), FadeOut::create(SINK_FADE_SECONDS)));
 }
 
 void riseAndRock(Tool* tool, float rise, float t, Rocking r, bool together) {
@@ -91,7 +99,9 @@ void riseAndRock(Tool* tool, float rise, float t, Rocking r, bool together) {
         tool->getSelectSprite()->runAction(Sequence::create(move, rocking(r)));
 }
 
-bool isActive(Tool* tool) { return ToolManager::getInstance()->isActive(tool); }
+bool isActive(Tool* tool) {
+    return ToolManager::getInstance()->isActive(tool);
+}
 
 bool enterOrToggle(Tool* tool, bool fromActiveTool) {
     if (!isActive(tool))
@@ -101,12 +111,15 @@ bool enterOrToggle(Tool* tool, bool fromActiveTool) {
     return false;
 }
 
-ActionInterval* hop(const Vec2& p, float t, float h, int n) { return JumpTo::create(t, p, h, n); }
+ActionInterval* hop(const Vec2& p, float t, float h, int n) {
+    return JumpTo::create(t, p, h, n);
+}
 
 ActionInterval* dip(const Vec2& p) {
     auto once = [&p] {
-        return Spawn::create(JumpTo::create(DIP_JUMP_SECONDS, p, DIP_DEPTH, 1),
-                             Sequence::create(FadeTo::create(DIP_FADE_SECONDS, 0), FadeTo::create(DIP_FADE_SECONDS, 255)));
+        return Spawn::create(
+            JumpTo::create(DIP_JUMP_SECONDS, p, DIP_DEPTH, 1),
+            Sequence::create(FadeTo::create(DIP_FADE_SECONDS, 0), FadeTo::create(DIP_FADE_SECONDS, 255)));
     };
     return Sequence::create(once(), once());
 }
@@ -116,21 +129,26 @@ ActionInterval* homeAndStraighten(Tool* tool, float tMove, float tRotate) {
 }
 
 void startBlink(Node* node, Blink b) {
-    node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(BLINK_PAUSE), FadeTo::create(b.fade, b.low),
-                                                           DelayTime::create(BLINK_PAUSE), FadeTo::create(b.fade, 255))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(BLINK_PAUSE), FadeTo::create(b.fade, b.low),
+                                               DelayTime::create(BLINK_PAUSE), FadeTo::create(b.fade, 255))));
 }
 
 void placeOn(Tool* tool, Node* picture, Vec2 f, Vec2 t) {
     const Size& tool_size = tool->getContentSize();
     const Size& s = picture->getContentSize();
     const Vec2& a = picture->getAnchorPoint();
-    picture->setPosition(tool_size.width * t.x + (a.x - f.x) * s.width, tool_size.height * t.y + (a.y - f.y) * s.height);
+    picture->setPosition(tool_size.width * t.x + (a.x - f.x) * s.width,
+                         tool_size.height * t.y + (a.y - f.y) * s.height);
 }
 
-void centre(Tool* tool, Node* picture) { placeOn(tool, picture, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f)); }
+void centre(Tool* tool, Node* picture) {
+    placeOn(tool, picture, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+}
 
 void placeAnchorOnRightEdge(Tool* tool, Node* picture) {
-    picture->setPosition(tool->getContentSize().width, picture->getAnchorPoint().y * picture->getContentSize().height);
+    picture->setPosition(tool->getContentSize().width,
+                         picture->getAnchorPoint().y * picture->getContentSize().height);
 }
 
 void placeLeftEdgeRightOf(Tool* tool, Node* picture, float gap) {

@@ -111,9 +111,13 @@ void Using_3::execute(Tool* tool, bool fromActiveTool) {
     riseAndRock(tool, PICK_UP_RISE, PICK_UP_SECONDS, WIDE_ROCKING, false);
 }
 
-void Using_4::execute(Tool* tool, bool) { uprightTurn(tool, USING_4_ANGLE); }
+void Using_4::execute(Tool* tool, bool) {
+    uprightTurn(tool, USING_4_ANGLE);
+}
 
-void Using_5::execute(Tool* tool, bool) { uprightTurn(tool, USING_5_ANGLE); }
+void Using_5::execute(Tool* tool, bool) {
+    uprightTurn(tool, USING_5_ANGLE);
+}
 
 void Using_6::execute(Tool* tool, bool) {
     stop(tool);
@@ -128,7 +132,9 @@ void Using_RotateNegative45::execute(Tool* tool, bool) {
     glide(tool);
 }
 
-void UsingShadow_3::execute(Tool* tool, bool) { using_family::selectFadeTurn(tool, SHADOW_3); }
+void UsingShadow_3::execute(Tool* tool, bool) {
+    using_family::selectFadeTurn(tool, SHADOW_3);
+}
 
 void UsingShadow_4::execute(Tool* tool, bool) {
     stop(tool);
@@ -140,21 +146,37 @@ void UsingShadow_4::execute(Tool* tool, bool) {
         tool->getUseSprite()->runAction(engine::MoveTo::create(SHADOW_4_SECONDS, p));
 }
 
-void UsingShadow_5::execute(Tool* tool, bool) { using_family::opaqueUse(tool, SHADOW_5); }
+void UsingShadow_5::execute(Tool* tool, bool) {
+    using_family::opaqueUse(tool, SHADOW_5);
+}
 
-void UsingShadow_6::execute(Tool* tool, bool) { using_family::selectFadeTurn(tool, SHADOW_6); }
+void UsingShadow_6::execute(Tool* tool, bool) {
+    using_family::selectFadeTurn(tool, SHADOW_6);
+}
 
-void UsingShadow_7::execute(Tool* tool, bool) { normalFadeTurn(tool, SHADOW_7); }
+void UsingShadow_7::execute(Tool* tool, bool) {
+    normalFadeTurn(tool, SHADOW_7);
+}
 
-void UsingShadow_8::execute(Tool* tool, bool) { normalFadeTurn(tool, SHADOW_8); }
+void UsingShadow_8::execute(Tool* tool, bool) {
+    normalFadeTurn(tool, SHADOW_8);
+}
 
-void UsingShadow_9::execute(Tool* tool, bool) { normalFadeTurn(tool, SHADOW_9); }
+void UsingShadow_9::execute(Tool* tool, bool) {
+    normalFadeTurn(tool, SHADOW_9);
+}
 
-void UsingShadow_10::execute(Tool* tool, bool) { using_family::selectedAtCentre(tool); }
+void UsingShadow_10::execute(Tool* tool, bool) {
+    using_family::selectedAtCentre(tool);
+}
 
-void UsingShadow_11::execute(Tool* tool, bool) { using_family::selectFadeTurn(tool, SHADOW_11); }
+void UsingShadow_11::execute(Tool* tool, bool) {
+    using_family::selectFadeTurn(tool, SHADOW_11);
+}
 
-void UsingShadow_12::execute(Tool* tool, bool) { using_family::opaqueUse(tool, SHADOW_12); }
+void UsingShadow_12::execute(Tool* tool, bool) {
+    using_family::opaqueUse(tool, SHADOW_12);
+}
 
 void UsingShadow_13::execute(Tool* tool, bool fromActiveTool) {
     if (enterOrToggle(tool, fromActiveTool))

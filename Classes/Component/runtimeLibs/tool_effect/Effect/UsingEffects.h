@@ -33,7 +33,7 @@ void selectFadeTurn(Tool* tool, const SelectFadeTurn& row);
 /// Stop; use opaque and shown; [select fades out in selectFade]; normal shown; then either snap to the
 /// finger or turn to it. scale > 0 sets the use picture's scale first.
 struct OpaqueUse {
-    float selectFade; // 0: the select picture is not touched
+    float selectFade;  // 0: the select picture is not touched
     float angle, turn; // turn 0: snap instead of turning
     float scale;       // 0: scale unchanged
 };

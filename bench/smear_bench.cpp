@@ -1,0 +1,179 @@
+// stroke_vs_raw: 1,000 stamps of a 64-pixel brush stroked through a bone canvas, against a hand-written GL
+// loop that draws the same quads with the same program into the same texture, one draw call per stamp.
+// stroke_large_vs_small: the same strokes on a 2048 x 2048 canvas against a 256 x 256 one. Each round
+// ends with glFinish, so that the GPU's share of the work is counted.
+#include "Component/smearnode/SmearBone.h"
+#include "Component/smearnode/support/GLProgramUtility.h"
+#include "bench/figures.h"
+#include "engine/render/gl.h"
+#include "engine/render/program_state.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/skeleton/armature.h"
+#include "engine/skeleton/armature_data.h"
+#include "engine/skeleton/bone.h"
+#include "tests/support/engine_driver.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int STAMPS = 1000;
+constexpr int STAMPS_PER_SEGMENT = 10;
+constexpr int BRUSH = 64;
+constexpr int ROUNDS = 15;
+constexpr int SMALL = 256, LARGE = 2048;
+// A stroke segment that stamps every quarter of the brush: 10 stamps per 160 points.
+constexpr float SEGMENT = STAMPS_PER_SEGMENT * BRUSH * 0.25f;
+
+const char* const RIG = R"({"type": "armature", "version": 1,
+  "armatures": [{"name": "rig", "bones": [{"name": "canvas", "x": 0, "y": 0, "displays": []}]}]})";
+
+RefPtr<Texture2D> makeTexture(int w, int h, uint8_t alpha) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = uint8_t(i * 7 % 251 * alpha / 255);
+        px[i + 1] = uint8_t(i * 3 % 241 * alpha / 255);
+        px[i + 2] = uint8_t(alpha / 2);
+        px[i + 3] = alpha;
+    }
+    RefPtr<Texture2D> t = adopt(new Texture2D());
+    t->initWithData(px.data(), w, h, true);
+    return t;
+}
+
+// Segment i runs left or right across the middle of the canvas (the bone's origin), a row further up
+// each time, always well inside the smallest canvas.
+std::pair<Vec2, Vec2> segment(int i) {
+    float y = float(i % 8) * 12 - 48;
+    Vec2 a(-SEGMENT / 2, y), b(SEGMENT / 2, y);
+    return i % 2 ? std::pair{b, a} : std::pair{a, b};
+}
+
+struct Rig {
+    RefPtr<Armature> armature;
+    RefPtr<SmearBone> canvas;
+};
+
+Rig makeRig(ArmatureFileData* file, Texture2D* target, Texture2D* brush) {
+    Rig rig;
+    rig.armature = Armature::create(file, "rig");
+    if (!rig.armature)
+        return rig;
+    rig.canvas = SmearBone::createWithBone(rig.armature->getBone("canvas"), Sprite::createWithTexture(target),
+                                           Sprite::createWithTexture(brush));
+    return rig;
+}
+
+double strokeMs(SmearBone* canvas) {
+    return bench::medianMilliseconds(ROUNDS, [&] {
+        for (int i = 0; i < STAMPS / STAMPS_PER_SEGMENT; ++i) {
+            auto [from, to] = segment(i);
+            canvas->draw(from, to);
+        }
+        glFinish();
+    });
+}
+
+// The same stamps by hand: the canvas's own program and uniform values, one quad and one draw per stamp.
+double rawMs(SmearBone* canvas) {
+    ProgramState* state = GLProgramUtility::getGLProgramState(canvas->getPaint());
+    ShaderProgram* program = state->getProgram();
+    const int w = canvas->getPixelsWide(), h = canvas->getPixelsHigh();
+    const Vec2 targetCentre(w / 2.0f, h / 2.0f); // the canvas's space has the bone's origin at its centre
+    struct V {
+        float x, y, u, v;
+        uint8_t c[4];
+    };
+    static const uint16_t indices[6] = {0, 1, 2, 3, 2, 1};
+    GLuint fbo, vbo, ibo;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           canvas->getTexture()->getName(), 0);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+    const Projection projection = Projection::ortho(0, float(w), 0, float(h));
+    const int corner = program->getUniformLocation("v_texCoord_target");
+    const float half = BRUSH / 2.0f;
+    double ms = bench::medianMilliseconds(ROUNDS, [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        state->apply(); // the program with every uniform the canvas set
+        glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection.m);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, canvas->getPaint()->getTexture()->getName());
+        glDisable(GL_BLEND);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        for (int i = 0; i < STAMPS / STAMPS_PER_SEGMENT; ++i) {
+            auto [from, to] = segment(i);
+            for (int k = 0; k < STAMPS_PER_SEGMENT; ++k) {
+                Vec2 p = from + (to - from) * (float(k * BRUSH / 4) / SEGMENT) + targetCentre;
+                glUniform2f(corner, p.x - half, float(h) - (p.y + half));
+                const V quad[4] = {{p.x - half, p.y + half, 0, 0, {255, 255, 255, 255}},
+                                   {p.x - half, p.y - half, 0, 1, {255, 255, 255, 255}},
+                                   {p.x + half, p.y + half, 1, 0, {255, 255, 255, 255}},
+                                   {p.x + half, p.y - half, 1, 1, {255, 255, 255, 255}}};
+                glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+                glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(0));
+                glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(8));
+                glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                                      reinterpret_cast<void*>(16));
+                glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+            }
+        }
+        glFinish();
+    });
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glEnable(GL_BLEND);
+    Director::getInstance()->getRenderer()->resetGLStateCache();
+    return ms;
+}
+
+std::vector<bench::Figure> strokes() {
+    testing_support::EngineDriver driver(640, 960);
+    if (!driver.glReady())
+        return {};
+    RefPtr<ArmatureFileData> file = ArmatureFileData::parse(RIG, "bench-rig.json");
+    if (!file)
+        return {};
+    RefPtr<Texture2D> brush = makeTexture(BRUSH, BRUSH, 255);
+    RefPtr<Texture2D> smallTarget = makeTexture(SMALL, SMALL, 255),
+                      largeTarget = makeTexture(LARGE, LARGE, 255);
+    Rig small = makeRig(file.get(), smallTarget.get(), brush.get());
+    Rig large = makeRig(file.get(), largeTarget.get(), brush.get());
+    if (!small.canvas || !large.canvas)
+        return {};
+    // Alternate the runs so that all see the same machine state; keep the best median of each.
+    double stroke = 1e30, raw = 1e30, strokeLarge = 1e30;
+    for (int pass = 0; pass < 2; ++pass) {
+        stroke = std::min(stroke, strokeMs(small.canvas.get()));
+        raw = std::min(raw, rawMs(small.canvas.get()));
+        strokeLarge = std::min(strokeLarge, strokeMs(large.canvas.get()));
+    }
+    return {{"stroke_stamps_ms", stroke},
+            {"stroke_raw_stamps_ms", raw},
+            {"stroke_vs_raw", stroke / raw},
+            {"stroke_large_stamps_ms", strokeLarge},
+            {"stroke_large_vs_small", strokeLarge / stroke}};
+}
+
+const bool registered = bench::registerSuite("smear", strokes);
+
+} // namespace
