@@ -2,9 +2,11 @@
 // variables (ASAN_OPTIONS and LSAN_OPTIONS set by the user still apply on top). The sanitizer runtimes
 // look these functions up by name; without a sanitizer nothing calls them.
 
-// The Java VM uses SIGSEGV for its own checks, so AddressSanitizer must leave that signal to it.
+// The Java VM uses SIGSEGV for its own checks, so AddressSanitizer must leave that signal to it. The
+// runtime's guess of dynamic thread-local bounds misreads its own heap blocks as glibc's (the GL driver's
+// JIT allocates such a block at exit), which crashes the leak check; glibc's own table still covers them.
 extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
-    return "handle_segv=0:allow_user_segv_handler=1";
+    return "handle_segv=0:allow_user_segv_handler=1:intercept_tls_get_addr=0";
 }
 
 // Blocks that libraries outside the game keep until the process ends.

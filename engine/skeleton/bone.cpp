@@ -230,6 +230,19 @@ void Bone::prepareDisplay(uint8_t armatureOpacity, const Color3B& armatureColor)
             sprite->setBlendFunc(_blend);
 }
 
+AffineTransform Bone::getDisplayToWorldTransform() {
+    if (_armature)
+        _armature->updateBoneTransforms(); // picks up hand-set values, as a draw would
+    const AffineTransform armatureToWorld =
+        _armature ? _armature->getNodeToWorldTransform() : AffineTransform::identity();
+    Node* display = getDisplayRenderNode();
+    if (!display)
+        return armatureToWorld * _toArmature;
+    AffineTransform placement = _toArmature * _displays[size_t(_displayIndex)].offset;
+    display->setAdditionalTransform(&placement);
+    return armatureToWorld * display->getNodeToParentTransform();
+}
+
 std::string Bone::getDescription() const {
     char buf[96];
     std::snprintf(buf, sizeof buf, "<Bone | %s>", _name.c_str());

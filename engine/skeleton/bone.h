@@ -75,6 +75,10 @@ public:
     void updateArmatureTransform();
     /// The bone's origin in the armature's space.
     Vec2 getPositionInArmature() const { return Vec2(_toArmature.tx, _toArmature.ty); }
+    /// From the current display's own space to world space, with the display placed as the armature's next
+    /// draw places it (a display has no parent, so its own convertToWorldSpace stops at the armature's
+    /// space). Without a display: from the bone's space to world space.
+    AffineTransform getDisplayToWorldTransform();
     /// Opacity 0..255 that the display gets from the armature, the animation and the hand-set opacity.
     uint8_t getCombinedOpacity(uint8_t armatureOpacity) const;
     Color3B getCombinedColor(const Color3B& armatureColor) const;

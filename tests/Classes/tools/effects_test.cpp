@@ -278,7 +278,6 @@ TEST_F(EffectsTest, AfterRotateNegative45ReleasesALockSetByOthers) {
     EXPECT_FALSE(tool->isActionLock());
     driver->advance(0.55f);
     EXPECT_FALSE(tool->isActionLock());
-    std::vector<std::string> names{"After_RotateNegative45"};
     run(tool, "After_RotateNegative45");
     tool->setActionLock(true); // someone else locks it while it runs
     driver->advance(0.55f);
