@@ -1,6 +1,9 @@
 #pragma once
 /// The game's entry points, called by the host: once at launch, and when the app goes to the background
 /// and comes back. The game library provides one instance (see createGameApplication).
+#include <cstdlib>
+#include <string>
+
 namespace engine {
 
 /// The kinds of device the engine runs on, numbered as its platform list has them.
@@ -23,6 +26,20 @@ public:
     virtual void initGLContextAttrs() {}
     /// The device the host runs on; the desktop host is Linux.
     virtual Platform getTargetPlatform() const { return Platform::Linux; }
+    /// The user's language as a lower-case ISO 639-1 code ("en", "fr"); empty when unknown. The desktop
+    /// reads it from the locale environment (LC_ALL, LC_MESSAGES, then LANG; "C" and "POSIX" are unknown).
+    virtual std::string getCurrentLanguageCode() const {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* value = std::getenv(name);
+            if (!value || !*value)
+                continue;
+            std::string code;
+            for (const char* c = value; *c >= 'a' && *c <= 'z' && code.size() < 3; ++c)
+                code += *c;
+            return code;
+        }
+        return std::string();
+    }
 
     /// Set from initGLContextAttrs; the host reads them when it makes the context.
     static void setGLContextAttrs(const GLContextAttrs& attrs) { s_glContextAttrs = attrs; }

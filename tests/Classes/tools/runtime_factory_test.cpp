@@ -15,7 +15,9 @@ using engine::Vec2;
 
 namespace {
 
-std::string particleFile() { return std::string(std::getenv("GAME_TEST_DATA")) + "/tools/spark.plist"; }
+std::string particleFile() {
+    return std::string(std::getenv("GAME_TEST_DATA")) + "/tools/spark.plist";
+}
 
 class RuntimeFactoryTest : public ToolFixture {};
 
@@ -45,19 +47,84 @@ TEST_F(RuntimeFactoryTest, TheFirstRegistrationOfANameWins) {
 }
 
 TEST_F(RuntimeFactoryTest, AllEffectNamesAreRegistered) {
-    const char* names[] = {
-        "Default_1", "Default_2", "Default_3", "Default_4", "DefaultShadow_1", "DefaultShadow_3", "DefaultShadow_4",
-        "DefaultShadow_6", "DefaultShadow_7", "DefaultNext", "DefaultEyeMask_1", "Default_Shower", "Default_Oil",
-        "DefaultShadow_2", "DefaultNext_Ext", "DefaultLipGross", "BeforeEffect_None", "Before_1", "Before_2",
-        "BeforeEffect_3", "Before_3", "Before_4", "BeforeNext", "Using_1", "Using_2", "Using_3", "Using_4", "Using_5",
-        "Using_6", "Using_RotateNegative45", "UsingShadow_3", "UsingShadow_4", "UsingShadow_5", "UsingShadow_6",
-        "UsingShadow_7", "UsingShadow_8", "UsingShadow_9", "UsingShadow_10", "UsingShadow_11", "UsingShadow_12",
-        "UsingShadow_13", "UsingEyeMask_1", "Using_Painting", "Using_Blusher", "UsingShadow_Stone", "UsingShadow_Oil",
-        "UsingShadow_10_Ext", "UsingShadow_6_Ext", "UsingLipGross", "UsingShadow_5_Lashes", "Click_1", "Click_2",
-        "Click_3", "Click_4", "ClickShadow_1", "ClickShadow_2", "ClickShadow_3", "ClickEyeMask_1", "Click_Shower",
-        "Click_Painting", "Click_Oil", "After_1", "After_2", "After_3", "After_4", "After_5", "After_6",
-        "After_RotateNegative45", "AfterShadow_1", "AfterShadow_2", "AfterShadow_4", "AfterShadow_5", "AfterNext",
-        "AfterEyeMask_1", "After_Shower", "After_Oil", "AfterShadow_4_Ext", "AfterShadow_delay"};
+    const char* names[] = {"Default_1",
+                           "Default_2",
+                           "Default_3",
+                           "Default_4",
+                           "DefaultShadow_1",
+                           "DefaultShadow_3",
+                           "DefaultShadow_4",
+                           "DefaultShadow_6",
+                           "DefaultShadow_7",
+                           "DefaultNext",
+                           "DefaultEyeMask_1",
+                           "Default_Shower",
+                           "Default_Oil",
+                           "DefaultShadow_2",
+                           "DefaultNext_Ext",
+                           "DefaultLipGross",
+                           "BeforeEffect_None",
+                           "Before_1",
+                           "Before_2",
+                           "BeforeEffect_3",
+                           "Before_3",
+                           "Before_4",
+                           "BeforeNext",
+                           "Using_1",
+                           "Using_2",
+                           "Using_3",
+                           "Using_4",
+                           "Using_5",
+                           "Using_6",
+                           "Using_RotateNegative45",
+                           "UsingShadow_3",
+                           "UsingShadow_4",
+                           "UsingShadow_5",
+                           "UsingShadow_6",
+                           "UsingShadow_7",
+                           "UsingShadow_8",
+                           "UsingShadow_9",
+                           "UsingShadow_10",
+                           "UsingShadow_11",
+                           "UsingShadow_12",
+                           "UsingShadow_13",
+                           "UsingEyeMask_1",
+                           "Using_Painting",
+                           "Using_Blusher",
+                           "UsingShadow_Stone",
+                           "UsingShadow_Oil",
+                           "UsingShadow_10_Ext",
+                           "UsingShadow_6_Ext",
+                           "UsingLipGross",
+                           "UsingShadow_5_Lashes",
+                           "Click_1",
+                           "Click_2",
+                           "Click_3",
+                           "Click_4",
+                           "ClickShadow_1",
+                           "ClickShadow_2",
+                           "ClickShadow_3",
+                           "ClickEyeMask_1",
+                           "Click_Shower",
+                           "Click_Painting",
+                           "Click_Oil",
+                           "After_1",
+                           "After_2",
+                           "After_3",
+                           "After_4",
+                           "After_5",
+                           "After_6",
+                           "After_RotateNegative45",
+                           "AfterShadow_1",
+                           "AfterShadow_2",
+                           "AfterShadow_4",
+                           "AfterShadow_5",
+                           "AfterNext",
+                           "AfterEyeMask_1",
+                           "After_Shower",
+                           "After_Oil",
+                           "AfterShadow_4_Ext",
+                           "AfterShadow_delay"};
     EXPECT_EQ(std::size(names), 78u);
     for (const char* name : names)
         EXPECT_NE(RuntimeFactory::getInstance()->getRuntimeByName<Effect>(name), nullptr) << name;

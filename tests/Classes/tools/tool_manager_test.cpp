@@ -152,7 +152,8 @@ TEST_F(ToolManagerTest, ARefusedToolIsReportedOnceAndCancelledAtTheNextTouch) {
     manager->setTouchToolCallback([](Tool*) { return false; });
     Tool* cancelled = nullptr;
     auto* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        ToolEvents::CANCEL_CURRENT_TOOL, [&](engine::EventCustom* e) { cancelled = static_cast<Tool*>(e->getUserData()); });
+        ToolEvents::CANCEL_CURRENT_TOOL,
+        [&](engine::EventCustom* e) { cancelled = static_cast<Tool*>(e->getUserData()); });
     driver->touchDown(0, Vec2(320, 480));
     driver->touchMove(0, Vec2(340, 480));
     driver->touchUp(0, Vec2(340, 480));

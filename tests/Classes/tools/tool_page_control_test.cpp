@@ -148,13 +148,15 @@ TEST_F(ToolPageControlTest, TheDecidingMoveChoosesBetweenDragAndSwipe) {
         Vec2 deciding;
         bool drag;
     };
-    for (const Case& c : {Case{{0, 11}, true}, Case{{10, 2}, false}, Case{{2, 10}, true}, Case{{-11, 11}, false}}) {
+    for (const Case& c :
+         {Case{{0, 11}, true}, Case{{10, 2}, false}, Case{{2, 10}, true}, Case{{-11, 11}, false}}) {
         newTool(0);
         newTool(1);
         layout();
         journal().clear();
         gesture(tray->getTool(1, 1), {c.deciding}, false);
-        EXPECT_EQ(!journal().empty() && journal().back() == "Using:" + tray->getTool(1, 1)->getToolTag(), c.drag)
+        EXPECT_EQ(!journal().empty() && journal().back() == "Using:" + tray->getTool(1, 1)->getToolTag(),
+                  c.drag)
             << c.deciding.x << "," << c.deciding.y;
         EXPECT_FALSE(manager->isToolInScroll() && c.drag);
         driver->touchUp(0, Vec2(0, 0));

@@ -47,8 +47,8 @@ TEST_F(ToolTest, ConfigDataAnswersEmptyForUnknownColumns) {
 }
 
 TEST_F(ToolTest, HitTestFollowsTheBandsAndVisibility) {
-    Tool* tool = addTool(Vec2(320, 480)); // normal picture covers (270..370, 440..520)
-    EXPECT_TRUE(hits(tool, Vec2(270, 440)));  // edges count
+    Tool* tool = addTool(Vec2(320, 480));    // normal picture covers (270..370, 440..520)
+    EXPECT_TRUE(hits(tool, Vec2(270, 440))); // edges count
     EXPECT_FALSE(hits(tool, Vec2(265, 480)));
     EXPECT_EQ(tool->getCurrentTouch(), nullptr);
 

@@ -2,6 +2,12 @@
 // registered before the first lookup, whatever the linker does with static initialisers. Names are the
 // class names, case-sensitive; a new class gets its line here.
 #include "Component/effect/MyEffect/EyeMaskEffects.h"
+#include "Component/effect/MyLogic/EyeMaskLogic.h"
+#include "Component/effect/MyLogic/MyFoamLogics.h"
+#include "Component/effect/MyLogic/MyPaintingLogics.h"
+#include "Component/effect/MyLogic/MyRectLogics.h"
+#include "Component/effect/MyLogic/MyRinseLogics.h"
+#include "Component/effect/MyLogic/RemoverLogic.h"
 #include "Component/effect/MyEffect/ThemedEffects.h"
 #include "Component/runtimeLibs/tool_core/RuntimeFactory.h"
 #include "Component/runtimeLibs/tool_effect/Effect/AfterEffects.h"
@@ -9,6 +15,11 @@
 #include "Component/runtimeLibs/tool_effect/Effect/ClickEffects.h"
 #include "Component/runtimeLibs/tool_effect/Effect/DefaultEffects.h"
 #include "Component/runtimeLibs/tool_effect/Effect/UsingEffects.h"
+#include "Component/runtimeLibs/tool_effect/OperateLogic/EraseLogics.h"
+#include "Component/runtimeLibs/tool_effect/OperateLogic/FoamLogics.h"
+#include "Component/runtimeLibs/tool_effect/OperateLogic/PaintingLogics.h"
+#include "Component/runtimeLibs/tool_effect/OperateLogic/RectLogics.h"
+#include "Component/runtimeLibs/tool_effect/OperateLogic/RinseLogics.h"
 
 #define REGISTER_RUNTIME(factory, Class) (factory).registRuntime<Class>(#Class)
 
@@ -108,12 +119,59 @@ void registerThemedEffects(RuntimeFactory& f) {
     REGISTER_RUNTIME(f, AfterShadow_4_Ext);
 }
 
-// The operate logics register here too, in two groups: the 18 classes of Component/effect/MyLogic, then
-// the 22 of runtimeLibs/tool_effect/OperateLogic, each group in its own function below.
+// The operate logics, a function per source group: the classes of Component/effect/MyLogic, then those of
+// runtimeLibs/tool_effect/OperateLogic.
+void registerMyLogics(RuntimeFactory& f) {
+    REGISTER_RUNTIME(f, MyLogic_1);
+    REGISTER_RUNTIME(f, MyLogic_5);
+    REGISTER_RUNTIME(f, MyLogic_2);
+    REGISTER_RUNTIME(f, MyLogic_3);
+    REGISTER_RUNTIME(f, MyLogic_4);
+    REGISTER_RUNTIME(f, Logic_10_Type);
+    REGISTER_RUNTIME(f, MyLogic_6);
+    REGISTER_RUNTIME(f, MyLogic_4_s);
+    REGISTER_RUNTIME(f, MyLogic_4_s_alpha);
+    REGISTER_RUNTIME(f, MyLogic_e1);
+    REGISTER_RUNTIME(f, MyLogic_e4);
+    REGISTER_RUNTIME(f, MyLogic_e6);
+    REGISTER_RUNTIME(f, MyLogic_e8);
+    REGISTER_RUNTIME(f, MyLogic_11);
+    REGISTER_RUNTIME(f, Logic_5_Ext);
+    REGISTER_RUNTIME(f, Logic_6_Ext);
+    REGISTER_RUNTIME(f, Logic_11_Remover);
+    REGISTER_RUNTIME(f, LogicEyeMask_1);
+}
+
+void registerOperateLogics(RuntimeFactory& f) {
+    REGISTER_RUNTIME(f, Logic_1);
+    REGISTER_RUNTIME(f, Logic_9);
+    REGISTER_RUNTIME(f, Logic_2);
+    REGISTER_RUNTIME(f, Logic_3);
+    REGISTER_RUNTIME(f, Logic_4);
+    REGISTER_RUNTIME(f, OperateLogic_rect);
+    REGISTER_RUNTIME(f, Logic_5);
+    REGISTER_RUNTIME(f, Logic_6);
+    REGISTER_RUNTIME(f, Logic_7);
+    REGISTER_RUNTIME(f, Logic_8);
+    REGISTER_RUNTIME(f, Logic_MakeUp);
+    REGISTER_RUNTIME(f, Logic_10);
+    REGISTER_RUNTIME(f, Logic_12);
+    REGISTER_RUNTIME(f, Logic_11);
+    REGISTER_RUNTIME(f, Logic_1_ext);
+    REGISTER_RUNTIME(f, Logic_2_ext);
+    REGISTER_RUNTIME(f, Logic_5_ext);
+    REGISTER_RUNTIME(f, Logic_CalcDistance);
+    REGISTER_RUNTIME(f, Logic_Eraser);
+    REGISTER_RUNTIME(f, Logic_VerticallyErase);
+    REGISTER_RUNTIME(f, Logic_SmearBones);
+    REGISTER_RUNTIME(f, Logic_SmearClippingBone);
+}
 
 } // namespace
 
 void registerBuiltInRuntimes(RuntimeFactory& factory) {
     registerGeneralEffects(factory);
     registerThemedEffects(factory);
+    registerMyLogics(factory);
+    registerOperateLogics(factory);
 }

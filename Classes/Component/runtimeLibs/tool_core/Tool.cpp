@@ -229,32 +229,36 @@ void Tool::toolTouchEnd(engine::Touch* touch, engine::Event*) {
     hitPart = nullptr;
 }
 
+// Only the logic calls are skipped when the tool has no logic; the coverage grid works either way.
 void Tool::executeLogicDown() {
-    if (!logic)
-        return;
-    logic->touchDown(getReponsePos());
+    if (logic) {
+        engine::RefPtr<OperateLogic> held(logic); // a logic event may make the scene replace the logic
+        held->touchDown(getReponsePos());
+    }
     if (precentEnable)
         precentDown();
 }
 
 void Tool::executeLogicMove(engine::Touch* touch) {
-    if (!logic || !touch)
+    if (!touch)
         return;
     placeUseAt(touch->getPreviousLocation());
     engine::Vec2 previous = getReponsePos();
     placeUseAt(touch->getLocation());
     engine::Vec2 present = getReponsePos();
-    engine::RefPtr<OperateLogic> held(logic); // a logic event may make the scene replace the logic
-    held->touchMove(previous, present);
+    if (logic) {
+        engine::RefPtr<OperateLogic> held(logic);
+        held->touchMove(previous, present);
+    }
     if (precentEnable)
         precentMove();
 }
 
 void Tool::executeLogicUp() {
-    if (!logic)
-        return;
-    engine::RefPtr<OperateLogic> held(logic);
-    held->touchEnd(getReponsePos());
+    if (logic) {
+        engine::RefPtr<OperateLogic> held(logic);
+        held->touchEnd(getReponsePos());
+    }
     if (precentEnable)
         precentEnd();
 }

@@ -63,6 +63,7 @@ long wholeNumber(const char* text) {
 
 } // namespace
 
+GameData::GameData() = default;
 GameData::~GameData() = default;
 
 void GameData::setDressModel(engine::SkeletonAnimation* model) {

@@ -115,7 +115,7 @@ public:
     bool canGetCoinByShare = true;
 
 protected:
-    GameData() = default;
+    GameData();
     friend class SingleTon<GameData>;
 
 private:

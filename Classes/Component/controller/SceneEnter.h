@@ -1,0 +1,81 @@
+#pragma once
+/// The one way from screen to screen: enterScene(type, ads) closes an open yes/no pop-up, lays a loading
+/// layer over the running scene, and 2.0 seconds later the loading layer puts the requested scene in place
+/// of the running one. Entries into the seven game scenes are counted. A type whose scene cannot be made
+/// leaves the running scene in place. The switcher is a process-wide singleton; it keeps no scene.
+/// Engine thread only.
+#include "GameFramework/SingleTon.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+class Scene;
+} // namespace engine
+
+class SceneEnter : public SingleTon<SceneEnter> {
+public:
+    enum SceneType {
+        kSceneNone = 0,
+        kHomeScene = 1,
+        kMapScene = 2,
+        kSpaScene = 3,
+        kMakeUpScene = 4,
+        kDressUpScene = 5,
+        kDressManScene = 6,
+        kChocolateDiyScene = 7,
+        kAirPortScene = 8,
+        kChocolateMakeScene = 9,
+    };
+    /// The ad request that a switch carries; every caller passes kAdsDefault. It has no visible effect.
+    enum AdsType {
+        kAdsInterstitial = 3569,
+        kAdsDefault = 3572,
+    };
+    using SceneCreator = std::function<engine::Scene*()>;
+
+    ~SceneEnter() override = default;
+
+    /// The scene switch. Types outside 1 to 9 only count (when not 0) and do nothing else.
+    void enterScene(SceneType type, AdsType ads = kAdsDefault);
+    /// The same by class name ("HomeScene", ...); an unknown name is reported and ignored.
+    void enterScene(const std::string& className, AdsType ads = kAdsDefault);
+    /// Asks with the yes/no pop-up first; yes switches.
+    void dialogEnterScene(SceneType type, engine::Node* node, AdsType ads = kAdsDefault);
+    /// Asks with the yes/no pop-up first; yes ends the application.
+    void dialogExit(engine::Node* node);
+
+    /// The counter is a non-zero multiple of 4 (of 5).
+    bool isShowAds() const;
+    bool isShowRateUs() const;
+
+    /// The registered creator (a scene wrapped in a 1-second fade), or an empty function.
+    SceneCreator getSceneByType(SceneType type) const;
+    std::map<SceneType, engine::Scene*> getAllScene() const { return _scenes; }
+
+    /// A new scene of the type, made by its class's createScene(); null (with a log line) while the
+    /// type's screen does not exist. Each screen adds its case in SceneCreators.cpp.
+    static engine::Scene* createSceneByType(SceneType type);
+
+    virtual std::map<SceneType, SceneCreator> getSceneCollector() const { return sceneCollector; }
+    virtual void setSceneCollector(const std::map<SceneType, SceneCreator>& creators) { sceneCollector = creators; }
+    virtual std::vector<std::string> getAsyncImgFiles() const { return asyncImgFiles; }
+    virtual void setAsyncImgFiles(const std::vector<std::string>& files);
+    virtual int getCounter() const { return _counter; }
+    virtual void setCounter(int counter) { _counter = counter; }
+
+protected:
+    SceneEnter();
+    friend class SingleTon<SceneEnter>;
+
+private:
+    std::map<SceneType, engine::Scene*> _scenes;
+    std::map<SceneType, SceneCreator> sceneCollector;
+    std::vector<std::string> asyncImgFiles;
+    std::map<SceneType, std::vector<std::string>> _imageFiles;
+    std::map<std::string, SceneType> _typeByName;
+    int _counter = 0;
+};

@@ -1,0 +1,223 @@
+// The run state, the level table, the free store's offers and the item unlocks across a restart.
+#include "economy_fixture.h"
+
+#include "depends/component/data/AdsRewardDataManager.h"
+#include "depends/component/data/GameData.h"
+#include "depends/component/data/LvManager.h"
+#include "depends/component/data/TBXManager.h"
+#include "engine/core/clock.h"
+#include "engine/io/settings_store.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "tests/support/engine_driver.h"
+
+#include <set>
+
+namespace economy_test {
+namespace {
+
+engine::SettingsStore& store() {
+    return engine::SettingsStore::getInstance();
+}
+
+// A second, fresh run state, built the way the singleton is.
+struct FreshGameData : GameData {};
+
+using DataTest = EconomyFixture;
+
+TEST_F(DataTest, FreshRunStateHasTheDefaultsAndChoicesArePerModel) {
+    FreshGameData run;
+    EXPECT_EQ(run.getModeId(), 1);
+    EXPECT_EQ(run.getModuleTotalCoin(), 0);
+    EXPECT_EQ(run.getLevel(), 1);
+    EXPECT_EQ(run.getLatestType(), "");
+    EXPECT_TRUE(run.canGetCoinByShare);
+    EXPECT_EQ(run.getIndexByType("skirt"), 0);
+
+    run.setModeId(2);
+    run.insertIndexData("skirt", 3);
+    EXPECT_EQ(run.getIndexByType("skirt"), 3);
+    run.setModeId(1);
+    EXPECT_EQ(run.getIndexByType("skirt"), 0);
+    EXPECT_TRUE(run.getCurModelIndexMap().empty());
+
+    run.insertDefaultIndexData(2, "skirt", 1);
+    run.insertIndexData(2, "skirt", 5);
+    run.resetModelIndex(2);
+    run.setModeId(2);
+    EXPECT_EQ(run.getIndexByType("skirt"), 1);
+    run.clearIndexData();
+    EXPECT_EQ(run.getIndexByType("skirt"), 0);
+}
+
+TEST_F(DataTest, ChoiceTableFillsCurrentAndDefaultChoices) {
+    FreshGameData run;
+    run.initConfig(writeFile("choices.csv", "modelId,hair,skirt,,shoes\r1,2,3,9,4\r2,x,7,9,4\r"));
+    EXPECT_EQ(run.getTypeNames(), (std::vector<std::string>{"hair", "skirt"}));
+    EXPECT_EQ(run.getIndexByType("skirt"), 3);
+    EXPECT_EQ(run.getIndexByType("shoes"), 0); // behind the empty header cell
+    run.setModeId(2);
+    EXPECT_EQ(run.getIndexByType("hair"), 0);
+    EXPECT_EQ(run.getIndexByType("skirt"), 7);
+
+    testing_support::EngineDriver driver;
+    run.initConfig("no/such/table.csv");
+    EXPECT_TRUE(driver.logContains("csv file has some problems."));
+}
+
+TEST_F(DataTest, NodeFieldsRetainTheirNodeOnce) {
+    testing_support::EngineDriver driver;
+    FreshGameData run;
+    engine::RefPtr<engine::Sprite> face = engine::Sprite::create();
+    const int before = int(face->getReferenceCount());
+    run.setMakeUpSprite(face.get());
+    run.setMakeUpSprite(face.get());
+    EXPECT_EQ(int(face->getReferenceCount()), before + 1);
+    run.clearMakeUpSprite();
+    EXPECT_EQ(int(face->getReferenceCount()), before);
+    EXPECT_EQ(run.getMakeUpSprite(), nullptr);
+}
+
+TEST_F(DataTest, SharePaysAgainThirtySecondsAfterTheReset) {
+    testing_support::EngineDriver driver;
+    GameData* run = GameData::getInstance();
+    run->canGetCoinByShare = false;
+    run->delayResetShareStatus();
+    driver.advance(29.5f);
+    EXPECT_FALSE(run->canGetCoinByShare);
+    driver.advance(0.6f);
+    EXPECT_TRUE(run->canGetCoinByShare);
+}
+
+class LevelTest : public EconomyFixture {
+protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        std::string table = "level,upgradeHeartNumber,obtainFansNumber,achievementName\r";
+        for (int level = 1; level <= 10; ++level)
+            table += std::to_string(level) + "," + std::to_string(level == 3 ? 10 : 5) + ",0,t\r";
+        LvManager::getInstance()->reloadTable(writeFile("levels.csv", table));
+    }
+    void TearDown() override {
+        LvManager::getInstance()->reloadTable("configs/LevelFeelingConfig.csv");
+        EconomyFixture::TearDown();
+    }
+};
+
+TEST_F(LevelTest, HeartsRaiseOneLevelAndTheSurplusIsDropped) {
+    LvManager* levels = LvManager::getInstance();
+    TBXManager* items = TBXManager::getInstance();
+    EXPECT_EQ(levels->getLevel(), 1); // fresh install
+    EXPECT_EQ(levels->getMaxLevel(), 10);
+
+    struct Case {
+        int hearts;
+        bool up;
+        int heartsAfter;
+    };
+    for (Case c : {Case{9, false, 9}, Case{10, true, 0}, Case{25, true, 0}}) {
+        store().setIntegerForKey("user_key_level", 3);
+        items->setTotalHeart(c.hearts);
+        EXPECT_EQ(levels->checkLevelIsUpgrade(), c.up) << c.hearts;
+        EXPECT_EQ(levels->getSavedLevel(), c.up ? 4 : 3) << c.hearts;
+        EXPECT_EQ(items->getTotalHeart(), c.heartsAfter) << c.hearts;
+    }
+
+    store().setIntegerForKey("user_key_level", 12);
+    EXPECT_EQ(levels->getLevel(), 10);
+    items->setTotalHeart(500);
+    EXPECT_FALSE(levels->checkLevelIsUpgrade());
+    EXPECT_EQ(items->getTotalHeart(), 500);
+    EXPECT_EQ(levels->getSavedLevel(), 12);
+}
+
+TEST_F(LevelTest, MissingOrEmptyTablesAreEmptyTables) {
+    LvManager* levels = LvManager::getInstance();
+    TBXManager::getInstance()->setTotalHeart(7);
+    for (std::string path : {std::string("no/such/levels.csv"), writeFile("header.csv", "level,upgradeHeartNumber\r"),
+                             writeFile("blank.csv", "\r\n\r\n\r\n")}) {
+        levels->reloadTable(path);
+        EXPECT_EQ(levels->getMaxLevel(), 0) << path;
+        EXPECT_EQ(levels->getLevel(), 0) << path;
+        EXPECT_EQ(levels->getCurrentLevelHeartNum(), 0) << path;
+        EXPECT_FALSE(levels->checkLevelIsUpgrade()) << path;
+        EXPECT_EQ(levels->getCurrentAchievementName(), "") << path;
+    }
+    EXPECT_EQ(TBXManager::getInstance()->getTotalHeart(), 7);
+}
+
+TEST_F(LevelTest, TheGamesLevelTableRisesFromOne) {
+    LvManager* levels = LvManager::getInstance();
+    levels->reloadTable("configs/LevelFeelingConfig.csv");
+    EXPECT_GE(levels->getMaxLevel(), 5);
+    for (int level = 1; level < levels->getMaxLevel(); ++level)
+        EXPECT_GT(levels->getUpgradeHeartNumber(level), 0) << level;
+}
+
+TEST_F(DataTest, VideoUnlocksEndWithTheRunWhileBoughtAndGiftItemsStay) {
+    TBXManager* items = TBXManager::getInstance();
+    // The table's own mix: free items, coin items a game or two can pay for, video items and gifts.
+    int kinds[4] = {};
+    for (const auto& item : items->getItemCollector()) {
+        const int kind = std::atoi(item->getType().c_str());
+        ++kinds[kind >= 0 && kind <= 3 ? kind : 0];
+        if (kind == TBXManager::kTypeCoins) {
+            const int price = std::atoi(item->getCoin().c_str());
+            EXPECT_LT(price, 0) << item->getID();
+            EXPECT_GE(price, -20) << item->getID();
+        }
+    }
+    EXPECT_GT(kinds[0] + kinds[3], kinds[1] + kinds[2]);
+    EXPECT_GT(kinds[1], 0);
+    EXPECT_GT(kinds[2], 0);
+    EXPECT_GT(kinds[3], 0);
+
+    items->purchase("lipstick", 6); // a video item
+    items->purchase("lipstick", 5); // a coin item
+    items->purchase("lipstick", 8); // a gift
+    EXPECT_EQ(items->isFree("lipstick", 6), 0);
+    restart();
+    EXPECT_EQ(items->isFree("lipstick", 6), TBXManager::kTypeRewardedVideo);
+    EXPECT_EQ(items->isFree("lipstick", 5), 0);
+    EXPECT_TRUE(items->findCSVItem("lipstick", 8)->isPurchase());
+}
+
+TEST_F(DataTest, OffersCountVideosAndDrawLockedGiftItemsOfTheirMode) {
+    AdsRewardDataManager* offers = AdsRewardDataManager::getInstance();
+    offers->reloadTable(writeFile("offers.csv", "name,description,mode,target\rbows,x,3,3\rbows,y,3,2\rnone,z,99,x\r"));
+    EXPECT_EQ(offers->getRewardItemName(), (std::vector<std::string>{"bows", "bows", "none"}));
+    EXPECT_EQ(offers->getRewardItem("bows")->getTarget(), "2"); // the last row wins
+    EXPECT_EQ(offers->getRewardItem("missing"), nullptr);
+
+    offers->increaseItemSuccessCount("bows", 1);
+    offers->increaseItemSuccessCount("bows", 1);
+    EXPECT_EQ(offers->getItemCurrentCount("bows"), 2);
+    EXPECT_EQ(store().getIntegerForKey("ADS_REWARD_ITEM_PREFIX_bows_COUNT_SUFIX"), 2);
+
+    // Only locked gift items of mode 3 outside tool categories are drawn; the draw stays until collected.
+    std::set<std::string> drawn;
+    const std::string first = offers->getRewardProductID("bows");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(offers->getRewardProductID("bows"), first);
+    restart();
+    EXPECT_EQ(offers->getRewardProductID("bows"), first);
+    EXPECT_EQ(offers->getItemCurrentCount("bows"), 2);
+    TBXManager* items = TBXManager::getInstance();
+    for (int round = 0; round < 4; ++round) {
+        const std::string id = offers->getRewardProductID("bows");
+        CSVItem* item = items->findCSVItem(id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->getMode(), "3");
+        EXPECT_EQ(item->getType(), "3");
+        drawn.insert(id);
+        items->purchase(id);
+        offers->clearCurrentRewardItemData("bows");
+        EXPECT_EQ(offers->getItemCurrentCount("bows"), 0);
+    }
+    EXPECT_EQ(drawn.size(), size_t(2)); // the table has two such bows; the last one is offered again
+    EXPECT_EQ(offers->getRewardProductID("none"), "");
+    offers->reloadTable("configs/AdsRewardConfig.csv");
+}
+
+} // namespace
+} // namespace economy_test
