@@ -67,6 +67,7 @@ bool DefaultScene::initWithDelegate(std::function<void()> delegate) {
                                              engine::DelayTime::create(LOGO_HOLD_SECONDS),
                                              engine::CallFunc::create([this] { callDelegate(); }));
     if (engine::Sprite* logo = engine::Sprite::create(LOGO)) {
+        logo->setName("splash_logo");
         logo->setPosition(visibleCentre());
         logo->setOpacity(0);
         addChild(logo);

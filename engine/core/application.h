@@ -17,7 +17,10 @@ struct GLContextAttrs {
 
 class Application {
 public:
-    virtual ~Application() = default;
+    virtual ~Application() {
+        if (s_instance == this)
+            s_instance = nullptr;
+    }
     /// Called once the GL context exists; returns false when the game cannot start.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;

@@ -89,10 +89,10 @@ void PhotoPreviewLayer::fitPhoto() {
         log("PhotoPreviewLayer::fitPhoto: no photo to show");
         return;
     }
-    RefPtr<Texture2D> texture = adopt(Texture2D::createWithImage(_photo.get()));
+    Texture2D* texture = Texture2D::createWithImage(_photo.get()); // autoreleased; the sprite keeps it
     if (!texture)
         return;
-    Sprite* sprite = Sprite::createWithTexture(texture.get());
+    Sprite* sprite = Sprite::createWithTexture(texture);
     if (!sprite)
         return;
     Size f = frame->getContentSize();

@@ -115,6 +115,13 @@ bool VirtualCurrencyLayer::init() {
 
 void VirtualCurrencyLayer::onEnter() {
     StudioLayer::onEnter();
+    if (!_upgradePending)
+        return;
+    _upgradePending = false;
+    engine::Node* top = this;
+    while (top->getParent())
+        top = top->getParent();
+    UpgradeLayer::show(top, nullptr);
 }
 
 void VirtualCurrencyLayer::onExit() {
@@ -178,7 +185,12 @@ void VirtualCurrencyLayer::updateHeartUI() {
     if (levels->checkLevelIsUpgrade()) {
         if (_heartLabel)
             _heartLabel->setString(std::to_string(items->getTotalHeart()));
-        UpgradeLayer::show(engine::Director::getInstance()->getRunningScene(), nullptr);
+        // A counter made for a scene that does not run yet opens the gifts when it enters that scene, so
+        // that they are not put on the scene that is about to go.
+        if (isRunning())
+            UpgradeLayer::show(engine::Director::getInstance()->getRunningScene(), nullptr);
+        else
+            _upgradePending = true;
     }
     engine::Node* root = getRootNode();
     auto* bar = findViewByName<engine::ui::LoadingBar>(root, "LoadingBar_1");
@@ -226,9 +238,8 @@ engine::Vec2 VirtualCurrencyLayer::textPointOf(engine::Vec2 target) const {
     return target + TEXT_OFFSET;
 }
 
-void VirtualCurrencyLayer::flyIcon(const char* picture, int n, engine::Vec2 from, engine::Vec2 target,
+void VirtualCurrencyLayer::flyIcon(const char* picture, engine::Vec2 from, engine::Vec2 target,
                                    std::function<void()> credit) {
-    (void)n;
     engine::Sprite* icon = engine::Sprite::create(picture);
     if (!icon) {
         // Without the picture the amount still arrives, at the same moment.
@@ -248,16 +259,17 @@ void VirtualCurrencyLayer::flyIcon(const char* picture, int n, engine::Vec2 from
 }
 
 void VirtualCurrencyLayer::addVirtualCoinWithAction(int n, engine::Vec2 from, engine::Node*, bool skipCredit) {
-    ZQAudioUtil::getInstance()->playEffect(SOUND_FLASH, false);
     if (n < 1) {
         showText(n, textPointOf(_coinTarget), TEXT_ANCHOR, engine::TextHAlignment::RIGHT,
                  engine::TextVAlignment::BOTTOM);
         addVirtualCoin(n);
+        ZQAudioUtil::getInstance()->playEffect(SOUND_FLASH, false);
         return;
     }
+    ZQAudioUtil::getInstance()->playEffect(SOUND_FLASH, false);
     GameData* run = GameData::getInstance();
     run->setModuleTotalCoin(run->getModuleTotalCoin() + n);
-    flyIcon(FLYING_COIN, n, from, _coinTarget, [this, n, skipCredit] {
+    flyIcon(FLYING_COIN, from, _coinTarget, [this, n, skipCredit] {
         if (skipCredit)
             return;
         showText(n, textPointOf(_coinTarget), TEXT_ANCHOR, engine::TextHAlignment::RIGHT,
@@ -267,14 +279,15 @@ void VirtualCurrencyLayer::addVirtualCoinWithAction(int n, engine::Vec2 from, en
 }
 
 void VirtualCurrencyLayer::addVirtualHeartWithAction(int n, engine::Vec2 from, engine::Node*, bool skipCredit) {
-    ZQAudioUtil::getInstance()->playEffect(SOUND_FLASH, false);
     if (n < 1) {
         showText(n, textPointOf(_heartTarget), TEXT_ANCHOR, engine::TextHAlignment::RIGHT,
                  engine::TextVAlignment::BOTTOM);
         addVirtualHeart(n);
+        ZQAudioUtil::getInstance()->playEffect(SOUND_FLASH, false);
         return;
     }
-    flyIcon(FLYING_HEART, n, from, _heartTarget, [this, n, skipCredit] {
+    ZQAudioUtil::getInstance()->playEffect(SOUND_FLASH, false);
+    flyIcon(FLYING_HEART, from, _heartTarget, [this, n, skipCredit] {
         if (skipCredit)
             return;
         showText(n, textPointOf(_heartTarget), TEXT_ANCHOR, engine::TextHAlignment::RIGHT,

@@ -75,7 +75,7 @@ private:
     /// A point of world space in the counter's own space (where its children are placed).
     engine::Vec2 local(engine::Vec2 world) const;
     engine::Vec2 textPointOf(engine::Vec2 target) const;
-    void flyIcon(const char* picture, int n, engine::Vec2 from, engine::Vec2 target, std::function<void()> credit);
+    void flyIcon(const char* picture, engine::Vec2 from, engine::Vec2 target, std::function<void()> credit);
     void popWithAction(const Collectable& kind, int n);
     void creditCollectable(engine::Sprite* sprite);
     engine::Label* createText(const std::string& text, float fontSize, engine::Vec2 position, engine::Vec2 anchor,
@@ -89,6 +89,8 @@ private:
     bool _confirmTextShowing = false;
     bool _confirmImageShowing = false;
     bool _heartDialogShown = false;
+    /// A level-up happened before the counter was on screen; the gifts open when it enters.
+    bool _upgradePending = false;
     std::vector<engine::RefPtr<engine::Sprite>> _poppedHearts;
     std::vector<engine::RefPtr<engine::Sprite>> _poppedCoins;
 };

@@ -61,3 +61,79 @@ std::string EconomyFixture::writeFile(const std::string& name, const std::string
 }
 
 } // namespace economy_test
+
+#include "GameFramework/GameResolution.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "scenes/common/VirtualCurrencyLayer.h"
+
+namespace economy_test {
+
+void collectNodes(engine::Node* node, std::vector<engine::Node*>& out) {
+    if (!node)
+        return;
+    out.push_back(node);
+    for (engine::Node* child : node->getChildren())
+        collectNodes(child, out);
+}
+
+void SceneFixture::SetUp() {
+    driver = std::make_unique<testing_support::EngineDriver>(frameWidth, frameHeight);
+    ASSERT_TRUE(driver->glReady());
+    EconomyFixture::SetUp();
+    engine::Director* director = engine::Director::getInstance();
+    gameFramework::SCREEN_SIZE = director->getVisibleSize();
+    newScene(true);
+}
+
+void SceneFixture::TearDown() {
+    scene = nullptr;
+    counter = nullptr;
+    driver.reset();
+    EconomyFixture::TearDown();
+}
+
+void SceneFixture::newScene(bool withCounter) {
+    scene = engine::Scene::create();
+    counter = nullptr;
+    if (withCounter) {
+        counter = VirtualCurrencyLayer::create();
+        ASSERT_NE(counter, nullptr);
+        scene->addChild(counter);
+    }
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    driver->step(2);
+}
+
+engine::Vec2 SceneFixture::centreOf(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+void SceneFixture::tapNode(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    driver->tap(centreOf(node));
+}
+
+engine::Node* SceneFixture::find(const std::string& name) const {
+    std::vector<engine::Node*> nodes;
+    collectNodes(scene, nodes);
+    for (engine::Node* node : nodes)
+        if (node->getName() == name)
+            return node;
+    return nullptr;
+}
+
+void SceneFixture::screenshot(const std::string& name) {
+    const char* dir = std::getenv("ECONOMY_SHOTS");
+    if (!dir)
+        return;
+    driver->saveScreenshot(std::string(dir) + "/" + name + "_" + std::to_string(frameWidth) + "x" +
+                           std::to_string(frameHeight) + ".png");
+}
+
+} // namespace economy_test

@@ -28,3 +28,57 @@ protected:
 };
 
 } // namespace economy_test
+
+#include "engine/core/types.h"
+#include "tests/support/engine_driver.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Node;
+class Scene;
+} // namespace engine
+class VirtualCurrencyLayer;
+
+namespace economy_test {
+
+/// A running scene on the engine driver (640 x 960 unless the test says otherwise), optionally with the
+/// coin and heart counter in it, as the game scenes have it.
+class SceneFixture : public EconomyFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Replaces the scene by a fresh one (with the frame size of the driver).
+    void newScene(bool withCounter);
+    /// The centre of the node in world (design) space.
+    static engine::Vec2 centreOf(engine::Node* node);
+    void tapNode(engine::Node* node);
+    /// The first node of that name anywhere below the running scene.
+    engine::Node* find(const std::string& name) const;
+    template <class T> std::vector<T*> all() const;
+    /// Saves the frame at the three phone sizes' worth of pixels for a look; only this size here.
+    void screenshot(const std::string& name);
+    bool played(const std::string& sound) const { return driver->soundPlayed(sound); }
+
+    std::unique_ptr<testing_support::EngineDriver> driver;
+    engine::Scene* scene = nullptr;
+    VirtualCurrencyLayer* counter = nullptr;
+    int frameWidth = 640;
+    int frameHeight = 960;
+};
+
+void collectNodes(engine::Node* node, std::vector<engine::Node*>& out);
+
+template <class T> std::vector<T*> SceneFixture::all() const {
+    std::vector<engine::Node*> nodes;
+    collectNodes(reinterpret_cast<engine::Node*>(scene), nodes);
+    std::vector<T*> found;
+    for (engine::Node* node : nodes)
+        if (auto* wanted = dynamic_cast<T*>(node))
+            found.push_back(wanted);
+    return found;
+}
+
+} // namespace economy_test

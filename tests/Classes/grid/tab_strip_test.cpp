@@ -112,8 +112,10 @@ TEST_F(TabStripTest, RemovingByNameKeepsTheChildAndAnAbsentTabKeepsTheLayoutPend
     RefPtr<TapToggle> stranger(tab());
     strip->removeTapToggle(stranger.get());
     EXPECT_TRUE(strip->isLayoutDirty());
+    RefPtr<TapToggle> held(b);
     strip->removeTapToggle(b);
     EXPECT_EQ(b->getParent(), nullptr);
+    EXPECT_EQ(strip->getToggles().size(), 1u);
 }
 
 TEST_F(TabStripTest, BoundingBoxCoversDescendantsInWorldSpace) {

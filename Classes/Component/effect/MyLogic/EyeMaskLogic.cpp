@@ -168,7 +168,7 @@ void LogicEyeMask_1::touchMove(const engine::Vec2& previous, const engine::Vec2&
         return; // no eye, or no mask carried
     engine::Skin* skin = eyeSkin(_armature, name);
     if (!skin || skin->getOpacity() != MASK_OFF)
-        return; // no picture, or a mask lies there already
+        return;                     // no picture, or a mask lies there already
     skin->setName(tool->getName()); // which mask of the plate this is
     if (engine::SpriteFrame* frame = use->getSpriteFrame())
         skin->setSpriteFrame(frame);

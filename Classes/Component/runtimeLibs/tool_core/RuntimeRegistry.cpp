@@ -2,13 +2,13 @@
 // registered before the first lookup, whatever the linker does with static initialisers. Names are the
 // class names, case-sensitive; a new class gets its line here.
 #include "Component/effect/MyEffect/EyeMaskEffects.h"
+#include "Component/effect/MyEffect/ThemedEffects.h"
 #include "Component/effect/MyLogic/EyeMaskLogic.h"
 #include "Component/effect/MyLogic/MyFoamLogics.h"
 #include "Component/effect/MyLogic/MyPaintingLogics.h"
 #include "Component/effect/MyLogic/MyRectLogics.h"
 #include "Component/effect/MyLogic/MyRinseLogics.h"
 #include "Component/effect/MyLogic/RemoverLogic.h"
-#include "Component/effect/MyEffect/ThemedEffects.h"
 #include "Component/runtimeLibs/tool_core/RuntimeFactory.h"
 #include "Component/runtimeLibs/tool_effect/Effect/AfterEffects.h"
 #include "Component/runtimeLibs/tool_effect/Effect/BeforeEffects.h"

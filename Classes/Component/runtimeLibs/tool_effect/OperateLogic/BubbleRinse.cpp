@@ -58,7 +58,8 @@ void check(NodeList& results, size_t perTick, float shrinkSeconds, const CrossTe
 
 void fadeAll(NodeList& results, float seconds) {
     for (auto& bubble : results)
-        bubble->runAction(engine::Sequence::create(engine::FadeOut::create(seconds), engine::RemoveSelf::create()));
+        bubble->runAction(
+            engine::Sequence::create(engine::FadeOut::create(seconds), engine::RemoveSelf::create()));
     results.clear();
 }
 

@@ -54,14 +54,15 @@ void Logic_3::dataRefresh() {
     }
     engine::Node* display = bone->getDisplayRenderNode();
     auto* sprite = pictureKind() == Picture::WHOLE_TEXTURE ? dynamic_cast<engine::Skin*>(display)
-                                                            : dynamic_cast<engine::Sprite*>(display);
+                                                           : dynamic_cast<engine::Sprite*>(display);
     if (!sprite || !sprite->getTexture())
         return;
     const engine::BonePose& setup = bone->getBoneData()->setup;
     const bool scaled = pictureKind() == Picture::SCALED_FRAME;
     const float scaleX = scaled ? setup.scaleX : 1, scaleY = scaled ? setup.scaleY : 1;
     const engine::Size content = sprite->getContentSize();
-    boneRect = logic_support::displayWorldRect(bone, engine::Size(content.width * scaleX, content.height * scaleY));
+    boneRect =
+        logic_support::displayWorldRect(bone, engine::Size(content.width * scaleX, content.height * scaleY));
 
     engine::RefPtr<engine::Sprite> picture;
     int width = 0, height = 0;
@@ -131,8 +132,8 @@ engine::Sprite* Logic_3::dropBubble(const engine::Vec2& point, int zOrder, float
 }
 
 void Logic_3::reopenLater() {
-    engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { canCreateBubbles(dt); }, this,
-                                                              0, 0, REOPEN_SECONDS, false, REOPEN_TIMER);
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this](float dt) { canCreateBubbles(dt); }, this, 0, 0, REOPEN_SECONDS, false, REOPEN_TIMER);
 }
 
 void Logic_3::canCreateBubbles(float) {
@@ -162,8 +163,8 @@ void Logic_3::touchEnd(const engine::Vec2& point) {
 
 void Logic_3::clearResults() {
     for (auto& bubble : results)
-        bubble->runAction(
-            engine::Sequence::create(engine::FadeOut::create(BUBBLE_FADE_SECONDS), engine::RemoveSelf::create()));
+        bubble->runAction(engine::Sequence::create(engine::FadeOut::create(BUBBLE_FADE_SECONDS),
+                                                   engine::RemoveSelf::create()));
     results.clear();
 }
 

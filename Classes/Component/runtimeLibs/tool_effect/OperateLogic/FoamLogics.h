@@ -63,7 +63,8 @@ protected:
     /// 0.5, 0.6, ... 1.4 from the process-wide generator.
     static float randomBubbleScale();
     /// The foam move of the members: the base move, then `drop` at the previous point when it qualifies.
-    template <class Drop> void foamMove(const engine::Vec2& previous, const engine::Vec2& present, Drop drop) {
+    template <class Drop>
+    void foamMove(const engine::Vec2& previous, const engine::Vec2& present, Drop drop) {
         OperateLogic::touchMove(previous, present);
         if (isInRect(previous))
             drop(previous);

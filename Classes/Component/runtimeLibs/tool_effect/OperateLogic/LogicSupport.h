@@ -20,7 +20,9 @@ class SmearNode;
 
 /// The static creator that the runtime factory calls for a logic class.
 #define OPERATE_LOGIC_RUNTIME(Class)                                                                         \
-    static Class* createRuntime() { return engine::createAutoreleased<Class>(); }
+    static Class* createRuntime() {                                                                          \
+        return engine::createAutoreleased<Class>();                                                          \
+    }
 
 namespace logic_support {
 

@@ -120,8 +120,8 @@ void Logic_2::touchDown(const engine::Vec2& point) {
         m_pSmearBone->setPaintHardness(ERASE_HARDNESS);
         if (known)
             m_prevPos = m_curPos = point;
-        engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { schdulePaint(dt); }, this,
-                                                                  ERASE_PAINT_INTERVAL, false, ERASE_TIMER);
+        engine::Director::getInstance()->getScheduler()->schedule(
+            [this](float dt) { schdulePaint(dt); }, this, ERASE_PAINT_INTERVAL, false, ERASE_TIMER);
     }
     postLogicEvent(ToolEvents::LOGIC_BEGIN, data ? data->boneName : "");
 }

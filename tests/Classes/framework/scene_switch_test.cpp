@@ -1,0 +1,120 @@
+// The scene switch: what it counts, the loading layer over the running scene, and what happens while the
+// requested screen cannot be made yet (the running scene stays, usable).
+#include "Component/controller/LoadingLayer.h"
+#include "Component/controller/SceneEnter.h"
+#include "Component/controller/SceneManager.h"
+#include "GameFramework/KestroLibrary/ZQAdsManager.h"
+#include "GameFramework/PopDialog.h"
+#include "GameFramework/StudioLayer.h"
+#include "tests/Classes/framework/framework_fixture.h"
+
+using framework_test::FrameworkTest;
+
+namespace {
+
+SceneEnter* switcher() {
+    return SceneEnter::getInstance();
+}
+
+class SceneSwitchTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        switcher()->setCounter(0);
+    }
+    LoadingLayer* loadingLayer() const {
+        for (engine::Node* child : scene->getChildren())
+            if (auto* layer = dynamic_cast<LoadingLayer*>(child))
+                return layer;
+        return nullptr;
+    }
+};
+
+TEST_F(SceneSwitchTest, OnlyEntriesIntoGameScenesCount) {
+    for (int i = 0; i < 4; ++i)
+        switcher()->enterScene(SceneEnter::kSpaScene);
+    EXPECT_EQ(switcher()->getCounter(), 4);
+    EXPECT_TRUE(switcher()->isShowAds());
+    switcher()->enterScene(SceneEnter::kHomeScene);
+    switcher()->enterScene(SceneEnter::kMapScene);
+    switcher()->enterScene(SceneEnter::kSceneNone);
+    EXPECT_EQ(switcher()->getCounter(), 4);
+    switcher()->enterScene(SceneEnter::kAirPortScene);
+    EXPECT_TRUE(switcher()->isShowRateUs());
+    EXPECT_FALSE(switcher()->isShowAds());
+}
+
+TEST_F(SceneSwitchTest, TypesWithoutACreatorCountButShowNothing) {
+    switcher()->enterScene(SceneEnter::SceneType(0));
+    EXPECT_EQ(loadingLayer(), nullptr);
+    switcher()->enterScene(SceneEnter::SceneType(10));
+    EXPECT_EQ(switcher()->getCounter(), 1);
+    EXPECT_EQ(loadingLayer(), nullptr);
+    EXPECT_FALSE(switcher()->getSceneByType(SceneEnter::SceneType(10)));
+    EXPECT_TRUE(switcher()->getSceneByType(SceneEnter::kChocolateMakeScene));
+    switcher()->enterScene("NoSuchScene");
+    EXPECT_TRUE(driver.logContains("className must regist in constructor!"));
+}
+
+TEST_F(SceneSwitchTest, LoadingLayerShowsThenTheRunningSceneStaysWhenTheNewOneCannotBeMade) {
+    engine::SettingsStore::getInstance().setBoolForKey("firstInHome", true);
+    ZQAdsManager::getInstance()->loadedCallback = [](int) {};
+    switcher()->enterScene(SceneEnter::kHomeScene);
+    driver.step();
+    LoadingLayer* loading = loadingLayer();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(SceneManager::getInstance()->isInloading());
+    ASSERT_NE(loading->getLayoutLayer(), nullptr);
+    EXPECT_TRUE(loading->getLayoutLayer()->isVisible());
+    engine::Timeline* timeline = loading->getLayoutLayer()->getActionTimeLine();
+    ASSERT_NE(timeline, nullptr);
+    driver.advance(1.0f);
+    EXPECT_EQ(timeline->getStartFrame(), timeline->getAnimationInfo("standby")->startFrame) << "\"in\" led to \"standby\"";
+
+    driver.advance(0.95f);
+    EXPECT_NE(loadingLayer(), nullptr) << "not before 2.0 s";
+    driver.advance(0.1f);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene);
+    EXPECT_EQ(loadingLayer(), nullptr);
+    EXPECT_FALSE(SceneManager::getInstance()->isInloading());
+    EXPECT_FALSE(ZQAdsManager::getInstance()->loadedCallback);
+    EXPECT_FALSE(engine::SettingsStore::getInstance().getBoolForKey("firstInHome", true));
+}
+
+TEST_F(SceneSwitchTest, LoadingLayoutWithoutTimelineStillSwitchesOnTime) {
+    write("res/loading.csb", R"({"format": "layout", "version": 1,
+        "root": {"kind": "Node", "name": "plain", "size": [640, 960]}})");
+    switcher()->enterScene(SceneEnter::kMapScene);
+    driver.step();
+    ASSERT_NE(loadingLayer(), nullptr);
+    EXPECT_EQ(loadingLayer()->getLayoutLayer()->getActionTimeLine(), nullptr);
+    driver.advance(2.05f);
+    EXPECT_EQ(loadingLayer(), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene);
+}
+
+TEST_F(SceneSwitchTest, OpenPopUpDisappearsAtOnceWithoutAnswering) {
+    write("res/dialog.csb", R"({"format": "layout", "version": 1,
+        "root": {"kind": "Node", "name": "d", "size": [640, 960],
+                 "children": [{"kind": "Node", "name": "rate_abs", "size": [100, 100]}]}})");
+    int answers = 0;
+    PopDialog::showInNode(scene, "in", [&] { ++answers; }, nullptr, [&] { ++answers; }, "res/dialog.csb");
+    ASSERT_NE(PopDialog::getOpenDialog(), nullptr);
+    switcher()->enterScene(SceneEnter::kMakeUpScene);
+    EXPECT_EQ(PopDialog::getOpenDialog(), nullptr);
+    driver.advance(2.5f);
+    EXPECT_EQ(answers, 0);
+}
+
+TEST_F(SceneSwitchTest, NewestLoadingLayerIsKeptUntilTheNextOne) {
+    switcher()->enterScene(SceneEnter::kSpaScene);
+    LoadingLayerBase* first = LoadingLayerBase::getAdInstance();
+    ASSERT_NE(first, nullptr);
+    driver.advance(2.1f);
+    EXPECT_EQ(LoadingLayerBase::getAdInstance(), first) << "kept after it left";
+    switcher()->enterScene(SceneEnter::kSpaScene);
+    EXPECT_NE(LoadingLayerBase::getAdInstance(), first);
+    driver.advance(2.1f);
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// The screen tour: for each frame size, launches the game, visits every stop in order and saves
+// DIR/<stop>_<width>x<height>.png. Exit status 1 when a stop cannot be reached or a picture not written.
+#include "tests/tour/tour.h"
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/io/file_utils.h"
+#include "engine/io/settings_store.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widget.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tour {
+
+namespace {
+
+struct NamedStop {
+    const char* name;
+    Stop stop;
+};
+
+/// Every screen and pop-up there is, in the order the tour reaches them.
+constexpr NamedStop STOPS[] = {
+    {"splash", splash},
+    {"loading", loadingLayer},
+    {"yes_no_dialog", yesNoDialog},
+};
+
+struct FrameSize {
+    int width, height;
+};
+constexpr FrameSize SIZES[] = {{640, 960}, {1080, 1920}, {1536, 2048}};
+
+bool runAtSize(const std::filesystem::path& dir, FrameSize size) {
+    testing_support::EngineDriver driver(size.width, size.height);
+    if (!driver.glReady()) {
+        std::fprintf(stderr, "game_tour: no GL context\n");
+        return false;
+    }
+    const char* assets = std::getenv("GAME_ASSETS");
+    engine::FileUtils::getInstance().setDefaultResourceRootPath(assets ? assets : "assets");
+    // A settings file of the tour's own, empty at each size, so every run starts as a first install.
+    const std::filesystem::path settings = dir / ".tour-settings.json";
+    std::filesystem::remove(settings);
+    engine::SettingsStore::getInstance().setFilePath(settings.string());
+
+    std::unique_ptr<engine::Application> app(createGameApplication());
+    app->applicationDidFinishLaunching();
+    Session session(driver);
+    bool ok = true;
+    for (const NamedStop& stop : STOPS) {
+        if (!stop.stop(session)) {
+            std::fprintf(stderr, "game_tour: stop %s not reached at %dx%d\n", stop.name, size.width, size.height);
+            ok = false;
+            continue;
+        }
+        const std::string file =
+            (dir / (std::string(stop.name) + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                    ".png"))
+                .string();
+        if (!driver.saveScreenshot(file)) {
+            std::fprintf(stderr, "game_tour: cannot write %s\n", file.c_str());
+            ok = false;
+        } else {
+            std::printf("%s\n", file.c_str());
+        }
+    }
+    engine::Director::getInstance()->reset();
+    app.reset();
+    std::filesystem::remove(settings);
+    return ok;
+}
+
+} // namespace
+
+engine::Node* Session::find(const std::string& name) const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->findByName(name) : nullptr;
+}
+
+bool Session::tapNode(const std::string& name) {
+    engine::Node* node = find(name);
+    if (!node) {
+        std::fprintf(stderr, "game_tour: no node %s to tap\n", name.c_str());
+        return false;
+    }
+    const engine::Size s = node->getContentSize();
+    _driver.tap(node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2)));
+    return true;
+}
+
+} // namespace tour
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: game_tour DIR\n");
+        return 2;
+    }
+    const std::filesystem::path dir = std::filesystem::absolute(argv[1]);
+    std::filesystem::create_directories(dir);
+    engine::setLogEcho(false);
+    bool ok = true;
+    for (const tour::FrameSize& size : tour::SIZES)
+        ok = tour::runAtSize(dir, size) && ok;
+    return ok ? 0 : 1;
+}

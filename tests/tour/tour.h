@@ -1,0 +1,39 @@
+#pragma once
+/// The screen tour's shared pieces. A stop brings the running game from where the previous stop left it
+/// to one screen or pop-up and names the picture; the runner saves it at each frame size. A new screen is
+/// one function here plus one line in the tour's list (game_tour.cpp).
+#include "tests/support/engine_driver.h"
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace tour {
+
+/// The game as the tour drives it: the engine driver and a few shortcuts over it.
+class Session {
+public:
+    explicit Session(testing_support::EngineDriver& driver) : _driver(driver) {}
+
+    testing_support::EngineDriver& driver() { return _driver; }
+    void advance(float seconds) { _driver.advance(seconds); }
+    /// The first node of that name in the running scene, or null.
+    engine::Node* find(const std::string& name) const;
+    /// Taps the centre of the named node; false (with a line on stderr) when there is none.
+    bool tapNode(const std::string& name);
+
+private:
+    testing_support::EngineDriver& _driver;
+};
+
+/// A stop of the tour: brings the game to its screen and answers false when it cannot.
+using Stop = bool (*)(Session&);
+
+// The application shell.
+bool splash(Session& session);
+bool loadingLayer(Session& session);
+bool yesNoDialog(Session& session);
+
+} // namespace tour
