@@ -69,10 +69,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     for (const char* effect : PRELOADED_EFFECTS)
         ZQAudioUtil::getInstance()->preloadEffect(effect);
 
-    engine::Director::getInstance()->runWithScene(DefaultScene::sceneWithDelegate(&AppDelegate::enterHomeFromSplash));
+    engine::Director::getInstance()->runWithScene(
+        DefaultScene::sceneWithDelegate(&AppDelegate::enterHomeFromSplash));
 
     if (settings().getStringForKey(FIRST_INSTALL_TIME_KEY, "0") == "0") {
-        settings().setStringForKey(FIRST_INSTALL_TIME_KEY, GameHelper::getInstance()->currentTimeMillisString());
+        settings().setStringForKey(FIRST_INSTALL_TIME_KEY,
+                                   GameHelper::getInstance()->currentTimeMillisString());
         settings().flush();
     }
     GameData::getInstance()->setLaunchTime(long(GameHelper::getInstance()->currentTimeMillis() / 1000));

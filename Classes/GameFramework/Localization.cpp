@@ -54,7 +54,8 @@ void Localization::_initSearchPath() {
         _searchPaths.push_back(hdDefaultPath);
     }
     if (!normalSpecialPath.empty()) {
-        engine::log("Localization::_initSearchPath() normalSpecialLanguagePath = %s", normalSpecialPath.c_str());
+        engine::log("Localization::_initSearchPath() normalSpecialLanguagePath = %s",
+                    normalSpecialPath.c_str());
         _searchPaths.push_back(normalSpecialPath);
     }
     engine::log("Localization::_initSearchPath() m_sDefaultPath = %s", _defaultPath.c_str());

@@ -104,7 +104,8 @@ void PopDialog::dialogClose(bool yes) {
         return;
     }
     // The start position is in world space; the panel moves in its parent's.
-    engine::Vec2 target = _panel->getParent() ? _panel->getParent()->convertToNodeSpace(_startPosition) : _startPosition;
+    engine::Vec2 target =
+        _panel->getParent() ? _panel->getParent()->convertToNodeSpace(_startPosition) : _startPosition;
     _panel->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::EaseBackIn::create(engine::MoveTo::create(CLOSE_SECONDS, target)),
                               engine::EaseBackIn::create(engine::ScaleTo::create(CLOSE_SECONDS, 0.0f))),

@@ -99,7 +99,9 @@ void StudioLayer::setClickForBtns(engine::Node* node, const TouchCallback& callb
             button->addTouchEventListener(callback);
         else
             button->addTouchEventListener(
-                [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClick(sender, type); });
+                [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+                    onClick(sender, type);
+                });
     }
     for (engine::Node* child : node->getChildren())
         setClickForBtns(child, callback);
@@ -112,8 +114,9 @@ void StudioLayer::setClickForCheckBoxs(engine::Node* node, const CheckBoxCallbac
         if (callback)
             box->addEventListener(callback);
         else
-            box->addEventListener(
-                [this](engine::Ref* sender, engine::ui::CheckBox::EventType type) { onCBClick(sender, type); });
+            box->addEventListener([this](engine::Ref* sender, engine::ui::CheckBox::EventType type) {
+                onCBClick(sender, type);
+            });
     }
     for (engine::Node* child : node->getChildren())
         setClickForCheckBoxs(child, callback);

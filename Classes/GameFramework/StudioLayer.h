@@ -48,7 +48,8 @@ public:
     /// The first node of that name in root's subtree (root included) as a T, or null; when it is a widget
     /// and the callback is set, the callback becomes its touch listener.
     template <class T>
-    T* findViewByName(engine::Node* root, const std::string& name, const TouchCallback& callback = nullptr) const {
+    T* findViewByName(engine::Node* root, const std::string& name,
+                      const TouchCallback& callback = nullptr) const {
         if (!root)
             return nullptr;
         T* result = dynamic_cast<T*>(root->findByName(name));

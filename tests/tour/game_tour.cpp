@@ -30,6 +30,14 @@ constexpr NamedStop STOPS[] = {
     {"splash", splash},
     {"loading", loadingLayer},
     {"yes_no_dialog", yesNoDialog},
+    {"item_grid", itemGrid},
+    {"button_bar", buttonBar},
+    {"button_bar_fold_open", buttonBarFoldOpen},
+    {"button_bar_preview", buttonBarPreview},
+    {"photo_preview", photoPreview},
+    {"share_reward", shareReward},
+    {"map_button_bar", mapButtonBar},
+    {"tutorial_guide", tutorialGuide},
 };
 
 struct FrameSize {
@@ -56,14 +64,14 @@ bool runAtSize(const std::filesystem::path& dir, FrameSize size) {
     bool ok = true;
     for (const NamedStop& stop : STOPS) {
         if (!stop.stop(session)) {
-            std::fprintf(stderr, "game_tour: stop %s not reached at %dx%d\n", stop.name, size.width, size.height);
+            std::fprintf(stderr, "game_tour: stop %s not reached at %dx%d\n", stop.name, size.width,
+                         size.height);
             ok = false;
             continue;
         }
-        const std::string file =
-            (dir / (std::string(stop.name) + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                    ".png"))
-                .string();
+        const std::string file = (dir / (std::string(stop.name) + "_" + std::to_string(size.width) + "x" +
+                                         std::to_string(size.height) + ".png"))
+                                     .string();
         if (!driver.saveScreenshot(file)) {
             std::fprintf(stderr, "game_tour: cannot write %s\n", file.c_str());
             ok = false;

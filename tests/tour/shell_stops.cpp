@@ -25,8 +25,8 @@ bool loadingLayer(Session& session) {
 
 bool yesNoDialog(Session& session) {
     session.advance(1.5f); // the loading layer goes when no map screen can be made
-    PopDialog::showInNode(engine::Director::getInstance()->getRunningScene(), "rateus_in", nullptr, nullptr, nullptr,
-                          "res/rateus.csb");
+    PopDialog::showInNode(engine::Director::getInstance()->getRunningScene(), "rateus_in", nullptr, nullptr,
+                          nullptr, "res/rateus.csb");
     session.advance(0.5f);
     return PopDialog::getOpenDialog() != nullptr;
 }

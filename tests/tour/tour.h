@@ -36,4 +36,14 @@ bool splash(Session& session);
 bool loadingLayer(Session& session);
 bool yesNoDialog(Session& session);
 
+// The shared framework: item column, button bar with photo mode, photo preview, guide.
+bool itemGrid(Session& session);
+bool buttonBar(Session& session);
+bool buttonBarFoldOpen(Session& session);
+bool buttonBarPreview(Session& session);
+bool photoPreview(Session& session);
+bool shareReward(Session& session);
+bool mapButtonBar(Session& session);
+bool tutorialGuide(Session& session);
+
 } // namespace tour

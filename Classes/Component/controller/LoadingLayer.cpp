@@ -91,7 +91,8 @@ void LoadingLayer::enterNextScene() {
     engine::Scene* next = SceneEnter::createSceneByType(_type);
     if (!next) {
         // Never replace the running scene by nothing: it stays, usable, without the loading layer.
-        engine::log("LoadingLayer::enterNextScene: no scene for type %d; the running scene stays", int(_type));
+        engine::log("LoadingLayer::enterNextScene: no scene for type %d; the running scene stays",
+                    int(_type));
         engine::RefPtr<LoadingLayer> self(this);
         removeFromParent();
         return;

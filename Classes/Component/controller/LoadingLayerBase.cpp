@@ -123,7 +123,9 @@ void LoadingLayerBase::registerAdsCallback() {
     a->clickedCallback = [this](int kind) { onAdsClicked(kind); };
     a->expandedCallback = [this](int kind) { onAdsExpanded(kind); };
     a->collapsedCallback = [this](int kind) { onAdsCollapsed(kind); };
-    a->rewardedCallback = [this](std::string name, int amount, bool skipped) { onAdsRewarded(name, amount, skipped); };
+    a->rewardedCallback = [this](std::string name, int amount, bool skipped) {
+        onAdsRewarded(name, amount, skipped);
+    };
 }
 
 void LoadingLayerBase::unRegisterAdsCallback() {

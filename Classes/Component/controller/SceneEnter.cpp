@@ -66,7 +66,8 @@ void SceneEnter::enterScene(SceneType type, AdsType ads) {
 void SceneEnter::enterScene(const std::string& className, AdsType ads) {
     auto found = _typeByName.find(className);
     if (found == _typeByName.end()) {
-        engine::assertFailed(__FILE__, __LINE__, "found != _typeByName.end()", "className must regist in constructor!");
+        engine::assertFailed(__FILE__, __LINE__, "found != _typeByName.end()",
+                             "className must regist in constructor!");
         return;
     }
     enterScene(found->second, ads);
@@ -82,8 +83,8 @@ void SceneEnter::dialogExit(engine::Node*) {
     PopDialog::showInNode(
         engine::Director::getInstance()->getRunningScene(), DIALOG_ANIMATION,
         // The engine's director has no way to end the process from inside a frame yet; the host closes it.
-        [] { engine::log("SceneEnter::dialogExit: ending the application is left to the host"); }, nullptr, nullptr,
-        "");
+        [] { engine::log("SceneEnter::dialogExit: ending the application is left to the host"); }, nullptr,
+        nullptr, "");
 }
 
 bool SceneEnter::isShowAds() const {

@@ -61,7 +61,9 @@ public:
     static engine::Scene* createSceneByType(SceneType type);
 
     virtual std::map<SceneType, SceneCreator> getSceneCollector() const { return sceneCollector; }
-    virtual void setSceneCollector(const std::map<SceneType, SceneCreator>& creators) { sceneCollector = creators; }
+    virtual void setSceneCollector(const std::map<SceneType, SceneCreator>& creators) {
+        sceneCollector = creators;
+    }
     virtual std::vector<std::string> getAsyncImgFiles() const { return asyncImgFiles; }
     virtual void setAsyncImgFiles(const std::vector<std::string>& files);
     virtual int getCounter() const { return _counter; }

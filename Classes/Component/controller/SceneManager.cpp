@@ -39,11 +39,13 @@ engine::Scene* SceneManager::getLoadingScene(engine::Layer* layer) {
 }
 
 void SceneManager::pushLoaing(engine::Layer* layer) {
-    pushLoaing(engine::TransitionFade::create(LOADING_FADE_SECONDS, getLoadingScene(layer), engine::Color3B::white()));
+    pushLoaing(engine::TransitionFade::create(LOADING_FADE_SECONDS, getLoadingScene(layer),
+                                              engine::Color3B::white()));
 }
 
 void SceneManager::replaceLoaing(engine::Layer* layer) {
-    replaceLoaing(engine::TransitionFade::create(LOADING_FADE_SECONDS, getLoadingScene(layer), engine::Color3B::white()),
+    replaceLoaing(engine::TransitionFade::create(LOADING_FADE_SECONDS, getLoadingScene(layer),
+                                                 engine::Color3B::white()),
                   {});
 }
 
@@ -72,8 +74,8 @@ void SceneManager::replaceLoaing(engine::Scene* scene, const std::vector<std::st
 
 void SceneManager::startTiming() {
     _startMilliseconds = engine::Clock::nowMilliseconds();
-    director()->getScheduler()->schedule([this](float dt) { timeCheckSchedule(dt); }, this, TIME_CHECK_INTERVAL,
-                                         false, TIME_CHECK_KEY);
+    director()->getScheduler()->schedule([this](float dt) { timeCheckSchedule(dt); }, this,
+                                         TIME_CHECK_INTERVAL, false, TIME_CHECK_KEY);
 }
 
 void SceneManager::stopTiming() {
@@ -91,13 +93,14 @@ void SceneManager::asynLoadRes(std::function<void()> completion) {
     const std::vector<std::string> files = std::move(_resourceFiles);
     _resourceFiles.clear();
     for (const std::string& file : files)
-        engine::TextureCache::getInstance().addImageAsync(file, [this, remaining, completion](engine::Texture2D*) {
-            if (--*remaining > 0)
-                return;
-            _resourcesLoaded = true;
-            if (completion)
-                completion();
-        });
+        engine::TextureCache::getInstance().addImageAsync(file,
+                                                          [this, remaining, completion](engine::Texture2D*) {
+                                                              if (--*remaining > 0)
+                                                                  return;
+                                                              _resourcesLoaded = true;
+                                                              if (completion)
+                                                                  completion();
+                                                          });
 }
 
 engine::Scene* SceneManager::getNextScene() {
@@ -207,9 +210,8 @@ void LoadingScene::loadRes(const std::string& file) {
     }
     ++_requested;
     engine::RefPtr<LoadingScene> self(this);
-    engine::TextureCache::getInstance().addImageAsync(file, [self](engine::Texture2D* texture) {
-        self->loadCallback(texture);
-    });
+    engine::TextureCache::getInstance().addImageAsync(
+        file, [self](engine::Texture2D* texture) { self->loadCallback(texture); });
 }
 
 void LoadingScene::loadCallback(engine::Texture2D*) {

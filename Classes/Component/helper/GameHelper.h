@@ -72,7 +72,8 @@ public:
                                        const WidgetCallback& callback = nullptr) const;
     /// The same for any type: the node as a T, or null; the callback attaches only to widgets.
     template <class T>
-    T* findViewByName(engine::Node* root, const std::string& name, const WidgetCallback& callback = nullptr) const {
+    T* findViewByName(engine::Node* root, const std::string& name,
+                      const WidgetCallback& callback = nullptr) const {
         T* result = dynamic_cast<T*>(findNode(root, name));
         if constexpr (std::is_base_of_v<engine::Node, T>)
             attachWidgetCallback(dynamic_cast<engine::ui::Widget*>(result), callback);
@@ -82,12 +83,13 @@ public:
     /// Hooks touches that begin inside the node's bounding box while it and its ancestors are visible.
     /// With `move` the node follows the finger. Returns the registered listener (it lives with the node).
     engine::EventListenerTouchOneByOne* setNodeEvent(engine::Node* node, bool move, EventCallback callback,
-                                                      bool swallow);
-    engine::EventListenerTouchOneByOne* addNodeEvent(engine::Node* node, EventCallback callback, bool swallow);
+                                                     bool swallow);
+    engine::EventListenerTouchOneByOne* addNodeEvent(engine::Node* node, EventCallback callback,
+                                                     bool swallow);
     void addNodeMoveEvent(engine::Node* node, EventCallback callback);
     /// Hooks the widget of that name below root; null when there is none.
     engine::EventListenerTouchOneByOne* addCSBEvent(engine::Node* root, const std::string& name,
-                                                     EventCallback callback);
+                                                    EventCallback callback);
     void addWidgetEvent(engine::ui::Widget* widget, const std::string& name, const WidgetCallback& callback);
     /// A touch area over the bone's current display, added to parent and hooked. Nothing for a missing
     /// bone or a bone that shows nothing.

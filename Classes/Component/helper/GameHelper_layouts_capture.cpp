@@ -52,8 +52,9 @@ struct SavedPlacement {
     engine::Vec2 position, anchor;
 
     explicit SavedPlacement(engine::Node* n)
-        : node(n), scaleX(n->getScaleX()), scaleY(n->getScaleY()), ignoreAnchor(n->isIgnoreAnchorPointForPosition()),
-          position(n->getPosition()), anchor(n->getAnchorPoint()) {}
+        : node(n), scaleX(n->getScaleX()), scaleY(n->getScaleY()),
+          ignoreAnchor(n->isIgnoreAnchorPointForPosition()), position(n->getPosition()),
+          anchor(n->getAnchorPoint()) {}
     void restore() const {
         node->setScale(scaleX, scaleY);
         node->setIgnoreAnchorPointForPosition(ignoreAnchor);
@@ -93,7 +94,8 @@ void walkWidgets(engine::Node* node, const GameHelper::WidgetCallback& callback,
     if (!node)
         return;
     for (engine::Node* child : node->getChildren()) {
-        auto* widget = buttonsOnly ? dynamic_cast<engine::ui::Button*>(child) : dynamic_cast<engine::ui::Widget*>(child);
+        auto* widget =
+            buttonsOnly ? dynamic_cast<engine::ui::Button*>(child) : dynamic_cast<engine::ui::Widget*>(child);
         if (widget)
             widget->addTouchEventListener(callback);
         else
@@ -134,7 +136,8 @@ engine::Node* GameHelper::loadRunCSBAction(const std::string& file, const std::s
     root->stopAllActions();
     root->runAction(timeline);
     // The hook holds the timeline weakly (it is the root's action); it clears itself on the first pass.
-    auto pending = std::make_shared<std::function<void(engine::Node*, engine::Timeline*)>>(std::move(callback));
+    auto pending =
+        std::make_shared<std::function<void(engine::Node*, engine::Timeline*)>>(std::move(callback));
     timeline->setLastFrameCallFunc([timeline, root, pending] {
         auto call = std::move(*pending);
         *pending = nullptr;
@@ -162,11 +165,13 @@ void GameHelper::setButtonsEvent(engine::Node* root, const WidgetCallback& callb
 
 // ---- armatures ----------------------------------------------------------------------------------------
 
-void GameHelper::changeBoneSkin(engine::Armature* armature, const std::string& boneName, const std::string& image) {
+void GameHelper::changeBoneSkin(engine::Armature* armature, const std::string& boneName,
+                                const std::string& image) {
     changeBoneSkin(armature, boneName, engine::Sprite::create(image));
 }
 
-void GameHelper::changeBoneSkin(engine::Armature* armature, const std::string& boneName, engine::Sprite* sprite) {
+void GameHelper::changeBoneSkin(engine::Armature* armature, const std::string& boneName,
+                                engine::Sprite* sprite) {
     ENGINE_ASSERT(armature, "The Armature is nullptr");
     if (!armature)
         return;
@@ -217,8 +222,8 @@ void GameHelper::setBonesBlendFuncAlpha(engine::Armature* armature) {
         bone->setBlendFunc(engine::BlendFunc::premultiplied());
 }
 
-void GameHelper::changeSkinWithScale(engine::Armature* armature, const std::string& boneName, engine::Node* node,
-                                     float scale) {
+void GameHelper::changeSkinWithScale(engine::Armature* armature, const std::string& boneName,
+                                     engine::Node* node, float scale) {
     if (!armature || !node)
         return;
     engine::Bone* bone = armature->getBone(boneName);
@@ -294,7 +299,8 @@ engine::RenderTexture* GameHelper::captureScreen(const std::vector<engine::Node*
     return canvas;
 }
 
-engine::RenderTexture* GameHelper::captureScreenWithSize(const std::vector<engine::Node*>& nodes, engine::Size size) {
+engine::RenderTexture* GameHelper::captureScreenWithSize(const std::vector<engine::Node*>& nodes,
+                                                         engine::Size size) {
     if (size.width < 1 || size.height < 1) {
         engine::log("GameHelper::captureScreenWithSize: empty size %.1f x %.1f", size.width, size.height);
         return nullptr;

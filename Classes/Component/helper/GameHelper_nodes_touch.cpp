@@ -74,8 +74,8 @@ engine::ui::Widget* GameHelper::findViewByName(engine::Node* root, const std::st
 
 // ---- touch hooks --------------------------------------------------------------------------------------
 
-engine::EventListenerTouchOneByOne* GameHelper::setNodeEvent(engine::Node* node, bool move, EventCallback callback,
-                                                             bool swallow) {
+engine::EventListenerTouchOneByOne* GameHelper::setNodeEvent(engine::Node* node, bool move,
+                                                             EventCallback callback, bool swallow) {
     if (!node) {
         engine::log("GameHelper::setNodeEvent: no node");
         return nullptr;
@@ -98,7 +98,9 @@ engine::EventListenerTouchOneByOne* GameHelper::setNodeEvent(engine::Node* node,
             node->setPosition(node->getPosition() + touch->getDelta());
         report(1, touch, event);
     };
-    listener->onTouchEnded = [report](engine::Touch* touch, engine::Event* event) { report(2, touch, event); };
+    listener->onTouchEnded = [report](engine::Touch* touch, engine::Event* event) {
+        report(2, touch, event);
+    };
     listener->onTouchCancelled = [report](engine::Touch* touch, engine::Event* event) {
         report(3, touch, event);
     };
@@ -121,7 +123,8 @@ engine::EventListenerTouchOneByOne* GameHelper::addCSBEvent(engine::Node* root, 
     return widget ? setNodeEvent(widget, false, std::move(callback), true) : nullptr;
 }
 
-void GameHelper::addWidgetEvent(engine::ui::Widget* widget, const std::string& name, const WidgetCallback& callback) {
+void GameHelper::addWidgetEvent(engine::ui::Widget* widget, const std::string& name,
+                                const WidgetCallback& callback) {
     if (engine::ui::Widget* found = findViewByName(widget, name))
         found->addTouchEventListener(callback);
 }
@@ -170,7 +173,8 @@ void GameHelper::lockScreen(engine::Node* node) {
     if (!node || node->getChildByTag(LOCK_LAYER_TAG))
         return;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::ColorLayer* lock = createLayerColor(engine::Rect(0, 0, visible.width, visible.height), LOCK_COLOUR);
+    engine::ColorLayer* lock =
+        createLayerColor(engine::Rect(0, 0, visible.width, visible.height), LOCK_COLOUR);
     lock->setAnchorPoint(engine::Vec2(0, 0));
     lock->setLocalZOrder(LOCK_LAYER_Z);
     lock->setTag(LOCK_LAYER_TAG);
@@ -186,7 +190,8 @@ void GameHelper::unlockScreen(engine::Node* node) {
 
 // ---- layers, marker and geometry ---------------------------------------------------------------------
 
-engine::ColorLayer* GameHelper::createLayerColor(const engine::Rect& rect, const engine::Color4B& color) const {
+engine::ColorLayer* GameHelper::createLayerColor(const engine::Rect& rect,
+                                                 const engine::Color4B& color) const {
     engine::ColorLayer* layer = engine::ColorLayer::create(color);
     layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     layer->setIgnoreAnchorPointForPosition(false);
@@ -263,20 +268,22 @@ void GameHelper::widgetMarginBy(engine::ui::Widget* widget, float left, float to
                                             m.right + zeroIfKeep(right), m.bottom + zeroIfKeep(bottom)));
 }
 
-engine::Action* GameHelper::widgetMoveBy(engine::ui::Widget* widget, float duration, engine::Vec2 offset) const {
+engine::Action* GameHelper::widgetMoveBy(engine::ui::Widget* widget, float duration,
+                                         engine::Vec2 offset) const {
     if (!widget)
         return nullptr;
     engine::ui::Margin m = widget->getLayoutParameter()->getMargin();
-    const engine::ui::Margin moved(m.left + offset.x, m.top - offset.y, m.right - offset.x, m.bottom + offset.y);
+    const engine::ui::Margin moved(m.left + offset.x, m.top - offset.y, m.right - offset.x,
+                                   m.bottom + offset.y);
     if (duration == 0) {
         widget->getLayoutParameter()->setMargin(moved);
         widget->setPosition(widget->getPosition() + offset);
         offset = engine::Vec2(0, 0);
     }
     engine::RefPtr<engine::ui::Widget> target(widget);
-    return engine::Sequence::create(engine::MoveBy::create(duration, offset), engine::CallFunc::create([target, moved] {
-                                        target->getLayoutParameter()->setMargin(moved);
-                                    }));
+    return engine::Sequence::create(
+        engine::MoveBy::create(duration, offset),
+        engine::CallFunc::create([target, moved] { target->getLayoutParameter()->setMargin(moved); }));
 }
 
 // ---- debugging aids -----------------------------------------------------------------------------------

@@ -92,8 +92,8 @@ GuideLayer* GuideLayer::showGuideOnNodeWithTipWords(Node* parent, Node* target,
     return showGuideWithMaskNodeWithTipWords(parent, outlineOf(target), words, hand, delay);
 }
 
-GuideLayer* GuideLayer::showGuideOnNodeWithTipConfig(Node* parent, Node* target, std::string config, float hand,
-                                                     float delay) {
+GuideLayer* GuideLayer::showGuideOnNodeWithTipConfig(Node* parent, Node* target, std::string config,
+                                                     float hand, float delay) {
     return showGuideWithMaskNodeWithTipConfig(parent, outlineOf(target), config, hand, delay);
 }
 
@@ -244,10 +244,13 @@ bool GuideLayer::isOnSkipButton(Touch* touch) const {
     Node* skip = _tipPanel->findByName("btn_skip");
     if (!skip)
         return false;
-    return Rect(skip->convertToWorldSpace(Vec2()), skip->getContentSize()).containsPoint(touch->getLocation());
+    return Rect(skip->convertToWorldSpace(Vec2()), skip->getContentSize())
+        .containsPoint(touch->getLocation());
 }
 
-bool GuideLayer::tipTouchBegin(Touch* touch) { return !isOnSkipButton(touch); }
+bool GuideLayer::tipTouchBegin(Touch* touch) {
+    return !isOnSkipButton(touch);
+}
 void GuideLayer::tipTouchMove(Touch*) {}
 void GuideLayer::tipTouchCancel(Touch*) {}
 

@@ -31,15 +31,16 @@ public:
     static GuideLayer* showGuideOnNodeWithTipWords(engine::Node* parent, engine::Node* target,
                                                    const std::vector<std::string>& words, float hand,
                                                    float delay);
-    static GuideLayer* showGuideOnNodeWithTipConfig(engine::Node* parent, engine::Node* target, std::string config,
-                                                    float hand, float delay);
+    static GuideLayer* showGuideOnNodeWithTipConfig(engine::Node* parent, engine::Node* target,
+                                                    std::string config, float hand, float delay);
     /// The tip words are the "value" column of the CSV table `config` (none when it is empty).
     static GuideLayer* showGuideWithMaskNodeWithTipConfig(engine::Node* parent, engine::Node* mask,
                                                           std::string& config, float hand, float delay);
     static void showGuideOnNodes(engine::Node* parent, const std::vector<engine::Node*>& nodes, std::string);
 
-    static GuideLayer* createWithGuideNode(engine::Node* parent, engine::Node* mask, std::function<void()> close,
-                                           const std::vector<std::string>& words, float hand, float delay);
+    static GuideLayer* createWithGuideNode(engine::Node* parent, engine::Node* mask,
+                                           std::function<void()> close, const std::vector<std::string>& words,
+                                           float hand, float delay);
     GuideLayer();
     ~GuideLayer() override;
     virtual bool initWithGuideNode(engine::Node* parent, engine::Node* mask, std::function<void()> close,

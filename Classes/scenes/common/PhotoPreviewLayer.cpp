@@ -70,7 +70,8 @@ bool PhotoPreviewLayer::init(Image* image) {
             },
             true);
     } else {
-        log("PhotoPreviewLayer::init: %s has no node \"photo\"; the preview closes only after a share", LAYOUT);
+        log("PhotoPreviewLayer::init: %s has no node \"photo\"; the preview closes only after a share",
+            LAYOUT);
     }
     if (!GameData::getInstance()->canGetCoinByShare) {
         if (Node* badge = findViewByName<Node>(root, "share_award"))
@@ -160,8 +161,8 @@ void PhotoPreviewLayer::onSocialNeworkResult(int) {
 void PhotoPreviewLayer::showSocialNeworkResultUI() {
     closePreviewLayer();
     if (Node* scene = Director::getInstance()->getRunningScene())
-        GotCSBLayer::showGotCSBLayer(scene, kGiftTypeCoin, SHARE_REWARD_ICON,
-                                     SHARE_REWARD_COINS, false, nullptr);
+        GotCSBLayer::showGotCSBLayer(scene, kGiftTypeCoin, SHARE_REWARD_ICON, SHARE_REWARD_COINS, false,
+                                     nullptr);
     ZQSocialNetwork::getInstance()->setOnSocialNeworkResult(nullptr);
     ZQAnalysis::getInstance()->sendEvent("SharePhotoID", "SharePhotoID");
 }

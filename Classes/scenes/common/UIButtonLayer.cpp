@@ -4,12 +4,12 @@
 #include "Component/helper/GameHelper.h"
 #include "GameFramework/GameCommon.h"
 #include "GameFramework/GameResolution.h"
-#include "GameFramework/PopDialog.h"
 #include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/KestroLibrary/ZQAnalysis.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
 #include "GameFramework/KestroLibrary/ZQSocialNetwork.h"
 #include "GameFramework/KestroLibrary/systemfunction/android/ZQSystemFunction.h"
+#include "GameFramework/PopDialog.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/actions/actions.h"
@@ -17,8 +17,8 @@
 #include "engine/core/scheduler.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -60,7 +60,9 @@ constexpr int GIFT_POPUP_Z = 2147483647;
 constexpr int SHARE_REWARD_COINS = 20;
 constexpr int PARTICLE_Z = 100;
 
-void playSound(const char* file) { ZQAudioUtil::getInstance()->playEffect(file, false); }
+void playSound(const char* file) {
+    ZQAudioUtil::getInstance()->playEffect(file, false);
+}
 
 Vec2 screenCentre() {
     return Vec2(gameFramework::SCREEN_SIZE.width / 2, gameFramework::SCREEN_SIZE.height / 2);
@@ -116,10 +118,16 @@ void UIButtonLayer::initPreview() {
     addToUILayer(_photoButton, 0, 0);
 }
 
-void UIButtonLayer::setLogo(Sprite* logo) { _logo.reset(logo); }
+void UIButtonLayer::setLogo(Sprite* logo) {
+    _logo.reset(logo);
+}
 
-void UIButtonLayer::onEnter() { StudioLayer::onEnter(); }
-void UIButtonLayer::onExit() { StudioLayer::onExit(); }
+void UIButtonLayer::onEnter() {
+    StudioLayer::onEnter();
+}
+void UIButtonLayer::onExit() {
+    StudioLayer::onExit();
+}
 
 // ---- animations --------------------------------------------------------------------------------------
 
@@ -140,8 +148,12 @@ void UIButtonLayer::stopUIAction(const std::string& nodeName) {
         node->stopAllActions();
 }
 
-void UIButtonLayer::playEnterAction() { playUIAction("btn_in", false); }
-void UIButtonLayer::playExitAction() { playUIAction("btn_out", false); }
+void UIButtonLayer::playEnterAction() {
+    playUIAction("btn_in", false);
+}
+void UIButtonLayer::playExitAction() {
+    playUIAction("btn_out", false);
+}
 
 void UIButtonLayer::setButtonVisable(const std::string& name, bool visible) {
     if (auto* button = findViewByName<ui::Button>(getRootNode(), name))
@@ -166,8 +178,8 @@ void UIButtonLayer::playRewardBtnAnimate() {
     ui::Button* button = unnamedButton(getRootNode());
     if (!button)
         return;
-    auto* wobble = Sequence::create(RotateTo::create(0.3f, 10), RotateTo::create(0.5f, -10),
-                                    RotateTo::create(0.2f, 0));
+    auto* wobble =
+        Sequence::create(RotateTo::create(0.3f, 10), RotateTo::create(0.5f, -10), RotateTo::create(0.2f, 0));
     button->runAction(Repeat::create(wobble, 2));
 }
 
@@ -213,7 +225,8 @@ void UIButtonLayer::showPreview() {
 void UIButtonLayer::hidePreview() {
     if (_photoButton) {
         float drop = CAMERA_LIFT + _photoButton->getContentSize().height;
-        _photoButton->runAction(Sequence::create(MoveBy::create(CAMERA_SLIDE_SECONDS, Vec2(0, -drop)), Hide::create()));
+        _photoButton->runAction(
+            Sequence::create(MoveBy::create(CAMERA_SLIDE_SECONDS, Vec2(0, -drop)), Hide::create()));
     }
     afterButtonsOut([this] {
         renameButton("btn_pre", "btn_map", PICTURE_MAP);
@@ -232,7 +245,8 @@ void UIButtonLayer::startCapture() {
     Director* director = Director::getInstance();
     Size visible = director->getVisibleSize();
     Vec2 origin = director->getVisibleOrigin();
-    ColorLayer* flash = ColorLayer::create(Color4B(255, 255, 255, FLASH_ALPHA), visible.width, visible.height);
+    ColorLayer* flash =
+        ColorLayer::create(Color4B(255, 255, 255, FLASH_ALPHA), visible.width, visible.height);
     if (!flash) {
         showPhotoFrame();
         return;
@@ -364,7 +378,8 @@ void UIButtonLayer::onSocialNeworkResultFunc() {
 
 void UIButtonLayer::collectShareReward() {
     if (Scene* scene = Director::getInstance()->getRunningScene()) {
-        if (auto* counter = dynamic_cast<VirtualCurrencyLayer*>(scene->findByName(VirtualCurrencyLayerCommonName)))
+        if (auto* counter =
+                dynamic_cast<VirtualCurrencyLayer*>(scene->findByName(VirtualCurrencyLayerCommonName)))
             counter->addVirtualCoinWithAction(SHARE_REWARD_COINS, screenCentre(), nullptr, false);
     }
     if (_giftPopup) {
@@ -419,7 +434,8 @@ void UIButtonLayer::onButtonClick(Ref* sender, ui::Widget::TouchEventType type) 
     } else if (name == "btn_done" && preview) {
         node->stopAllActions();
         if (ParticleSystem* particles = ParticleSystem::create(DONE_PARTICLE)) {
-            particles->setPosition(Vec2(gameFramework::SCREEN_SIZE.width - 50, gameFramework::SCREEN_SIZE.height - 50));
+            particles->setPosition(
+                Vec2(gameFramework::SCREEN_SIZE.width - 50, gameFramework::SCREEN_SIZE.height - 50));
             addToUILayer(particles, PARTICLE_Z, 0);
         }
         showPreview();

@@ -38,7 +38,9 @@ public:
     virtual std::vector<engine::Node*> getCaptureLayers() const { return _captureLayers; }
     virtual void setCaptureLayers(std::vector<engine::Node*> layers) { _captureLayers = std::move(layers); }
     virtual PreviewCallback getPreviewActionCallBack() const { return _previewCallback; }
-    virtual void setPreviewActionCallBack(PreviewCallback callback) { _previewCallback = std::move(callback); }
+    virtual void setPreviewActionCallBack(PreviewCallback callback) {
+        _previewCallback = std::move(callback);
+    }
     virtual engine::Sprite* getLogo() const { return _logo.get(); }
     /// Retains the new logo before the old one is released.
     virtual void setLogo(engine::Sprite* logo);

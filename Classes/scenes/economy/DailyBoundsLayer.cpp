@@ -62,7 +62,7 @@ template <class T> T* childOf(engine::Node* node, const char* name) {
     return GameHelper::getInstance()->findViewByName<T>(node, name);
 }
 
-void setVisible(engine::Node* node, const char* name, bool visible) {
+void showChild(engine::Node* node, const char* name, bool visible) {
     if (auto* child = childOf<engine::Node>(node, name))
         child->setVisible(visible);
 }
@@ -208,7 +208,7 @@ void DailyBoundsLayer::showDailyBounds() {
         if (!box)
             continue;
         for (const char* name : {"day_bg_d", "day_s", "getfree"})
-            setVisible(box, name, false);
+            showChild(box, name, false);
         if (auto* label = childOf<engine::ui::Text>(box, "day")) {
             label->setFontName(FONT);
             label->setString(DAY_NAMES[day - 1]);
@@ -219,14 +219,14 @@ void DailyBoundsLayer::showDailyBounds() {
     for (int day = claimed; day >= 1; --day) {
         if (auto* box = dynamic_cast<engine::ui::Widget*>(cell(day))) {
             box->setEnabled(false);
-            setVisible(box, "day_bg_d", true);
+            showChild(box, "day_bg_d", true);
         }
     }
     auto* today = dynamic_cast<engine::ui::CheckBox*>(cell(claimed + 1));
     if (today && isBoundsTime()) {
         today->setSelected(true);
-        setVisible(today, "day", false);
-        setVisible(today, "getfree", videoCondition());
+        showChild(today, "day", false);
+        showChild(today, "getfree", videoCondition());
         if (auto* glow = childOf<engine::Node>(today, "day_s")) {
             glow->setVisible(true);
             glow->setOpacity(0);
@@ -274,7 +274,7 @@ void DailyBoundsLayer::onCheckBoxClick(engine::Ref* sender, engine::ui::CheckBox
             if (!box)
                 continue;
             box->setSelected(false);
-            setVisible(box, "day", true);
+            showChild(box, "day", true);
             auto* mark = childOf<engine::Node>(box, "day_bg_d");
             if (mark && !mark->isVisible()) {
                 found = day;
@@ -285,7 +285,7 @@ void DailyBoundsLayer::onCheckBoxClick(engine::Ref* sender, engine::ui::CheckBox
         engine::log("savedDay========>%d", claimed);
         if (found != 0 && found == claimed + 1) {
             engine::Node* box = cell(found);
-            setVisible(box, "day_bg_d", true);
+            showChild(box, "day_bg_d", true);
             if (auto* glow = childOf<engine::Node>(box, "day_s")) {
                 glow->stopAllActions();
                 glow->setVisible(false);

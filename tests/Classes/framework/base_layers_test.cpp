@@ -109,7 +109,9 @@ protected:
         ZQAudioUtil::getInstance()->openAllAudio();
         FrameworkTest::TearDown();
     }
-    engine::Node* node(const std::string& name) { return layer->findViewByName<engine::Node>(layer->getRootNode(), name); }
+    engine::Node* node(const std::string& name) {
+        return layer->findViewByName<engine::Node>(layer->getRootNode(), name);
+    }
 
     StudioLayer* layer = nullptr;
 };
@@ -164,7 +166,8 @@ TEST_F(StudioLayerTest, LookupOfTheWrongKindAnswersNullAndAttachesNothing) {
     driver.tap(centreOf(node("pic")));
     EXPECT_FALSE(called);
     // Found as a button, the callback replaces the layer's handler for that button only.
-    ASSERT_NE(layer->findViewByName<engine::ui::Button>(layer->getRootNode(), "btn_quiet", callback), nullptr);
+    ASSERT_NE(layer->findViewByName<engine::ui::Button>(layer->getRootNode(), "btn_quiet", callback),
+              nullptr);
     driver.tap(centreOf(node("btn_quiet")));
     EXPECT_TRUE(called);
 }

@@ -106,7 +106,8 @@ TEST_F(GameHelperLayoutsTest, DelayedCallDiesWithItsParent) {
     int calls = 0;
     auto* parent = engine::Node::create();
     scene->addChild(parent);
-    helper()->delayInvoked(0.2f, [&] { ++calls; }, parent);
+    helper()->delayInvoked(
+        0.2f, [&] { ++calls; }, parent);
     parent->removeFromParent();
     driver.advance(0.5f);
     EXPECT_EQ(calls, 0);
@@ -117,7 +118,8 @@ protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         rig_fixture::usePictures();
-        ASSERT_TRUE(engine::ArmatureDataManager::getInstance().addArmatureFileInfo(rig_fixture::dataFile("rig.armature.json")));
+        ASSERT_TRUE(engine::ArmatureDataManager::getInstance().addArmatureFileInfo(
+            rig_fixture::dataFile("rig.armature.json")));
         armature = engine::Armature::create("rig");
         ASSERT_NE(armature, nullptr);
         scene->addChild(armature);

@@ -146,7 +146,8 @@ protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         rig_fixture::usePictures();
-        ASSERT_TRUE(engine::ArmatureDataManager::getInstance().addArmatureFileInfo(rig_fixture::dataFile("rig.armature.json")));
+        ASSERT_TRUE(engine::ArmatureDataManager::getInstance().addArmatureFileInfo(
+            rig_fixture::dataFile("rig.armature.json")));
         armature = engine::Armature::create("rig");
         ASSERT_NE(armature, nullptr);
         armature->setPosition(200, 480);
@@ -163,7 +164,8 @@ protected:
 TEST_F(BoneHookTest, HookCoversTheBonesDisplay) {
     std::vector<int> phases;
     const size_t before = scene->getChildrenCount();
-    helper()->addBoneEvent(scene, armature, "upper", [&](GameHelper::_EventParams p) { phases.push_back(p.phase); });
+    helper()->addBoneEvent(scene, armature, "upper",
+                           [&](GameHelper::_EventParams p) { phases.push_back(p.phase); });
     ASSERT_EQ(scene->getChildrenCount(), before + 1);
     engine::Node* area = scene->getChildByName("upper");
     ASSERT_NE(area, nullptr);

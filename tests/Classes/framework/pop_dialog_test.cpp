@@ -46,7 +46,8 @@ TEST_F(PopDialogTest, SecondOpenIsIgnoredAndKeepsTheFirstAnswers) {
     open();
     PopDialog* first = PopDialog::getOpenDialog();
     int other = 0;
-    PopDialog::showInNode(scene, "in", [&] { ++other; }, nullptr, nullptr, "res/dialog.csb");
+    PopDialog::showInNode(
+        scene, "in", [&] { ++other; }, nullptr, nullptr, "res/dialog.csb");
     EXPECT_EQ(PopDialog::getOpenDialog(), first);
     driver.tap(centreOf(button("btn_rateit")));
     driver.advance(0.6f);
@@ -60,7 +61,8 @@ TEST_F(PopDialogTest, AnswersComeAfterTheHalfSecondCloseThenTheDialogGoes) {
         driver.tap(centreOf(button(name)));
         EXPECT_TRUE(driver.soundPlayed("sounds/ui/bt_common.mp3"));
         driver.advance(0.4f);
-        EXPECT_EQ(yes + no, name == std::string("btn_cloes") ? 0 : (name == std::string("btn_rateit_0") ? 1 : 2))
+        EXPECT_EQ(yes + no,
+                  name == std::string("btn_cloes") ? 0 : (name == std::string("btn_rateit_0") ? 1 : 2))
             << name << ": no answer before the close ends";
         driver.advance(0.2f);
         EXPECT_EQ(PopDialog::getOpenDialog(), nullptr) << name;

@@ -69,7 +69,8 @@ TEST_F(SceneSwitchTest, LoadingLayerShowsThenTheRunningSceneStaysWhenTheNewOneCa
     engine::Timeline* timeline = loading->getLayoutLayer()->getActionTimeLine();
     ASSERT_NE(timeline, nullptr);
     driver.advance(1.0f);
-    EXPECT_EQ(timeline->getStartFrame(), timeline->getAnimationInfo("standby")->startFrame) << "\"in\" led to \"standby\"";
+    EXPECT_EQ(timeline->getStartFrame(), timeline->getAnimationInfo("standby")->startFrame)
+        << "\"in\" led to \"standby\"";
 
     driver.advance(0.95f);
     EXPECT_NE(loadingLayer(), nullptr) << "not before 2.0 s";
@@ -98,7 +99,8 @@ TEST_F(SceneSwitchTest, OpenPopUpDisappearsAtOnceWithoutAnswering) {
         "root": {"kind": "Node", "name": "d", "size": [640, 960],
                  "children": [{"kind": "Node", "name": "rate_abs", "size": [100, 100]}]}})");
     int answers = 0;
-    PopDialog::showInNode(scene, "in", [&] { ++answers; }, nullptr, [&] { ++answers; }, "res/dialog.csb");
+    PopDialog::showInNode(
+        scene, "in", [&] { ++answers; }, nullptr, [&] { ++answers; }, "res/dialog.csb");
     ASSERT_NE(PopDialog::getOpenDialog(), nullptr);
     switcher()->enterScene(SceneEnter::kMakeUpScene);
     EXPECT_EQ(PopDialog::getOpenDialog(), nullptr);

@@ -20,7 +20,8 @@ std::string picture(int w, int h, Color4B c) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "game_grid_tests";
     std::filesystem::create_directories(dir);
     std::string path =
-        (dir / ("p" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(rgba) + ".png")).string();
+        (dir / ("p" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(rgba) + ".png"))
+            .string();
     std::vector<uint8_t> px(size_t(w) * h * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
         px[i] = c.r;
@@ -55,7 +56,9 @@ void SpyAdapter::itemCancel(Node* cell) {
     Adapter::itemCancel(cell);
     record("cancel", cell);
 }
-void SpyAdapter::itemLongClick(Node* cell) { record("long", cell); }
+void SpyAdapter::itemLongClick(Node* cell) {
+    record("long", cell);
+}
 
 void GridFixture::SetUp() {
     driver = std::make_unique<testing_support::EngineDriver>();
@@ -71,7 +74,9 @@ void GridFixture::SetUp() {
     frame();
 }
 
-void GridFixture::TearDown() { driver.reset(); }
+void GridFixture::TearDown() {
+    driver.reset();
+}
 
 void GridFixture::makeColumn(int count, float w, float h) {
     grid->setDirection(GridView::VERTICAL, 1);

@@ -19,10 +19,10 @@ namespace grid_test {
 namespace {
 
 constexpr const char* TABLE = "id,mode,sort,type,coin,icon_url,res\r\n"
-                              "dress_1,5,dress,1,,ui/dress,\r\n"  // unlocked by a video
+                              "dress_1,5,dress,1,,ui/dress,\r\n"    // unlocked by a video
                               "dress_2,5,dress,2,-30,ui/dress,\r\n" // 30 coins
-                              "dress_3,5,dress,0,,ui/dress,\r\n"  // free
-                              "dress_4,5,dress,2,,ui/dress,\r\n"  // a coin item without a price
+                              "dress_3,5,dress,0,,ui/dress,\r\n"    // free
+                              "dress_4,5,dress,2,,ui/dress,\r\n"    // a coin item without a price
                               "hat_1,5,hat,0,,ui/hat,\r\n"
                               "hat_2,5,hat,0,,ui/hat,\r\n";
 
@@ -47,9 +47,9 @@ protected:
         TBXManager::getInstance()->initConfig("configs/items.csv");
 
         grid->setDirection(GridView::VERTICAL, 1);
-        tbx = TBXAdapter::createWithFiles(grid, picture(20, 20, {90, 90, 90, 255}), picture(24, 24, {0, 200, 0, 255}),
-                                          picture(30, 30, {250, 200, 0, 255}), picture(40, 40, {0, 0, 250, 255}),
-                                          "", "");
+        tbx = TBXAdapter::createWithFiles(
+            grid, picture(20, 20, {90, 90, 90, 255}), picture(24, 24, {0, 200, 0, 255}),
+            picture(30, 30, {250, 200, 0, 255}), picture(40, 40, {0, 0, 250, 255}), "", "");
     }
     void TearDown() override {
         TBXManager::getInstance()->unPurchaseAll(1);

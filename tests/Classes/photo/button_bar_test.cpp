@@ -37,7 +37,9 @@ protected:
         frame();
         return bar;
     }
-    ui::Button* button(const std::string& name) const { return dynamic_cast<ui::Button*>(bar->findByName(name)); }
+    ui::Button* button(const std::string& name) const {
+        return dynamic_cast<ui::Button*>(bar->findByName(name));
+    }
     /// A button of that name that is not on screen, for the names a layout lacks.
     static ui::Button* loose(const std::string& name) {
         ui::Button* b = ui::Button::create();
@@ -195,11 +197,12 @@ TEST_F(ButtonBarTest, CameraCapturesTheSceneWithTheLogoWhichThenLeavesTheScreen)
     EXPECT_EQ(photo->getWidth(), 640);
     EXPECT_EQ(photo->getHeight(), 960);
     EXPECT_EQ(logo->getParent(), nullptr); // gone from the screen
-    // The logo's bottom-right corner sits 20 points in from the photo's; its pink shows there, while the
-    // opposite corner is the background's blue.
+    // The logo (120 x 120) has its bottom-right corner 20 points in from the photo's; its pink shows there,
+    // while the opposite corner is the background's blue.
     if (const char* dir = std::getenv("PHOTO_SHOTS"))
         photo->saveToFile(std::string(dir) + "/photo.png");
-    Color4B stamped = photo->getPixel(640 - 20 - 60, 960 - 20 - 56);
+    Color4B stamped =
+        photo->getPixel(640 - 20 - 120 + 18, 960 - 20 - 120 + 60); // the pillow left of the house
     Color4B plain = photo->getPixel(60, 60);
     EXPECT_GT(stamped.r, 200);
     EXPECT_LT(plain.r, 170);

@@ -41,7 +41,8 @@ protected:
         return m;
     }
     GuideLayer* show(const std::vector<std::string>& words, float hand, float delay, float scale = 1) {
-        GuideLayer* g = GuideLayer::showGuideWithMaskNodeWithTipWords(content, mask(scale), words, hand, delay);
+        GuideLayer* g =
+            GuideLayer::showGuideWithMaskNodeWithTipWords(content, mask(scale), words, hand, delay);
         frame();
         return g;
     }

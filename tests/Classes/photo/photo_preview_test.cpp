@@ -39,7 +39,8 @@ protected:
     }
     static Sprite* photoSprite(PhotoPreviewLayer* preview) {
         Node* frame = preview->findByName("photos");
-        return frame && !frame->getChildren().empty() ? dynamic_cast<Sprite*>(frame->getChildren().back()) : nullptr;
+        return frame && !frame->getChildren().empty() ? dynamic_cast<Sprite*>(frame->getChildren().back())
+                                                      : nullptr;
     }
 };
 

@@ -39,7 +39,9 @@ void Adapter::addDatas(const std::vector<Node*>& items) {
     }
 }
 
-void Adapter::addData(Node* item) { addDatas({item}); }
+void Adapter::addData(Node* item) {
+    addDatas({item});
+}
 
 void Adapter::refresh() {
     for (size_t i = 0; i < _items.size(); ++i)

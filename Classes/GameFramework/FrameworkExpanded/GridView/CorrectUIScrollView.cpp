@@ -2,7 +2,9 @@
 
 using namespace engine;
 
-CorrectUIScrollView* CorrectUIScrollView::create() { return createAutoreleased<CorrectUIScrollView>(); }
+CorrectUIScrollView* CorrectUIScrollView::create() {
+    return createAutoreleased<CorrectUIScrollView>();
+}
 
 bool CorrectUIScrollView::onTouchBegan(Touch* touch, Event* event) {
     bool claimed = ScrollView::onTouchBegan(touch, event);

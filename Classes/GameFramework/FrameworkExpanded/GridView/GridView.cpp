@@ -428,7 +428,9 @@ Vec2 GridView::onAxis(float amount) const {
     return _direction == HORIZONTAL ? Vec2(amount, 0) : Vec2(0, amount);
 }
 
-void GridView::moveContainer(const Vec2& delta) { _container->setPosition(_container->getPosition() + delta); }
+void GridView::moveContainer(const Vec2& delta) {
+    _container->setPosition(_container->getPosition() + delta);
+}
 
 void GridView::setContentOffset(float offset) {
     if (_direction == HORIZONTAL)

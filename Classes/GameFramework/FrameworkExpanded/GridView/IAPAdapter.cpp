@@ -32,7 +32,9 @@ void IAPAdapter::itemView(Node* cell, long) {
 
 void IAPAdapter::itemRefresh(Node*, long) {}
 
-void IAPAdapter::itemLongClick(Node*) { log("==============itemLongClick============="); }
+void IAPAdapter::itemLongClick(Node*) {
+    log("==============itemLongClick=============");
+}
 
 void IAPAdapter::setData(const std::vector<Node*>& items, const std::string& key, int defaultIndex) {
     _key = key; // before the cells are built, so that itemView sees the new category

@@ -66,8 +66,8 @@ void TBXAdapter::addCoinBadge(Node* cell, int price) {
     badge->setTag(TAG_COIN);
     cell->addChild(badge, _coinZorder);
 
-    Label* label =
-        Label::createWithTTF("0", PRICE_FONT, PRICE_FONT_SIZE, Size(), TextHAlignment::CENTER, TextVAlignment::TOP);
+    Label* label = Label::createWithTTF("0", PRICE_FONT, PRICE_FONT_SIZE, Size(), TextHAlignment::CENTER,
+                                        TextVAlignment::TOP);
     if (!label)
         return;
     char text[16];

@@ -24,7 +24,9 @@ public:
     void removeTapToggle(const std::string& name);
     /// Every enabled tab but the clicked one goes back to its normal look; the callback hears the click.
     void onToggleClick(TapToggle* toggle);
-    void setToggleClickCallback(std::function<void(TapToggle*)> callback) { _toggleClick = std::move(callback); }
+    void setToggleClickCallback(std::function<void(TapToggle*)> callback) {
+        _toggleClick = std::move(callback);
+    }
 
     /// The anchor stays (0, 0).
     void setAnchorPoint(const engine::Vec2&) override {}

@@ -18,8 +18,12 @@ TapToggle::TapToggle(const std::string& normalImage, const std::string& chosenIm
     showLook(false);
 }
 
-void TapToggle::setStatusNormal() { showLook(false); }
-void TapToggle::setStatusClicked() { showLook(true); }
+void TapToggle::setStatusNormal() {
+    showLook(false);
+}
+void TapToggle::setStatusClicked() {
+    showLook(true);
+}
 
 void TapToggle::showLook(bool chosen) {
     if (_button)
@@ -53,5 +57,9 @@ void TapToggle::applyDisabled(bool disabled) {
     }
 }
 
-void TapToggle::setDisabledBtn() { applyDisabled(true); }
-void TapToggle::setEnabledBtn() { applyDisabled(false); }
+void TapToggle::setDisabledBtn() {
+    applyDisabled(true);
+}
+void TapToggle::setEnabledBtn() {
+    applyDisabled(false);
+}

@@ -16,7 +16,8 @@ class TapToggle : public engine::Node {
 public:
     static TapToggle* create(const std::string& normalImage, const std::string& chosenImage,
                              const std::string& disabledImage);
-    TapToggle(const std::string& normalImage, const std::string& chosenImage, const std::string& disabledImage);
+    TapToggle(const std::string& normalImage, const std::string& chosenImage,
+              const std::string& disabledImage);
 
     void setStatusNormal();
     void setStatusClicked();

@@ -38,8 +38,8 @@ void SpineUtils::changeDisplay(engine::SkeletonAnimation* skeleton, const std::s
     changeDisplay(skeleton, slotName, texture);
 }
 
-void SpineUtils::changeDisplayByRendertextrure(engine::SkeletonAnimation* skeleton, const std::string& slotName,
-                                               engine::Texture2D* texture) {
+void SpineUtils::changeDisplayByRendertextrure(engine::SkeletonAnimation* skeleton,
+                                               const std::string& slotName, engine::Texture2D* texture) {
     changeDisplay(skeleton, slotName, texture);
 }
 

@@ -28,8 +28,8 @@ public:
     /// The same with a picture file; nothing when it cannot be loaded.
     static void changeDisplay(engine::SkeletonAnimation* skeleton, const std::string& slotName,
                               const std::string& imageFile);
-    static void changeDisplayByRendertextrure(engine::SkeletonAnimation* skeleton, const std::string& slotName,
-                                              engine::Texture2D* texture);
+    static void changeDisplayByRendertextrure(engine::SkeletonAnimation* skeleton,
+                                              const std::string& slotName, engine::Texture2D* texture);
     /// Drops every texture of the register.
     static void clearDisplayTexs();
     /// The texture the register holds for a slot name, or null.
