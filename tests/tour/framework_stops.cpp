@@ -4,7 +4,6 @@
 // the previous one of these stops left.
 #include "GameFramework/FrameworkExpanded/GridView/GridView.h"
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
-#include "GameFramework/GameResolution.h"
 #include "GameFramework/PopDialog.h"
 #include "scenes/common/GuideLayer.h"
 #include "scenes/common/PhotoPreviewLayer.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
 
 #include <string>
 
@@ -34,7 +34,6 @@ engine::Layer* freshPiece() {
     engine::Layer* layer = engine::Layer::create();
     layer->setName(PIECE);
     scene->addChild(layer, 1000);
-    gameFramework::SCREEN_SIZE = engine::Director::getInstance()->getVisibleSize();
     return layer;
 }
 
@@ -69,6 +68,21 @@ UIButtonLayer* barOver(engine::Layer* piece, const char* layout, bool preview) {
 
 UIButtonLayer* currentBar(Session& session) {
     return dynamic_cast<UIButtonLayer*>(session.find("tour_bar"));
+}
+
+/// The bar's widget of that name (the screen below may have widgets of the same name).
+engine::Node* inBar(Session& session, const std::string& name) {
+    UIButtonLayer* bar = currentBar(session);
+    return bar ? bar->findByName(name) : nullptr;
+}
+
+bool tapInBar(Session& session, const std::string& name) {
+    engine::Node* node = inBar(session, name);
+    if (!node)
+        return false;
+    const engine::Size s = node->getContentSize();
+    session.driver().tap(node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2)));
+    return true;
 }
 
 } // namespace
@@ -120,24 +134,24 @@ bool buttonBar(Session& session) {
     if (!piece || !barOver(piece, "res/btn_ui.csb", true))
         return false;
     session.advance(0.6f);
-    return session.find("btn_done") != nullptr;
+    return inBar(session, "btn_done") != nullptr;
 }
 
 bool buttonBarFoldOpen(Session& session) {
-    if (!session.tapNode("fold"))
+    if (!tapInBar(session, "fold"))
         return false;
     session.advance(0.5f);
-    engine::Node* menu = session.find("fold_panel");
+    engine::Node* menu = inBar(session, "fold_panel");
     return menu && menu->isVisible();
 }
 
 bool buttonBarPreview(Session& session) {
-    session.tapNode("fold");
+    tapInBar(session, "fold");
     session.advance(0.6f);
-    if (!session.tapNode("btn_done"))
+    if (!tapInBar(session, "btn_done"))
         return false;
     session.advance(1.2f);
-    return session.find("btn_pre") != nullptr;
+    return inBar(session, "btn_pre") != nullptr;
 }
 
 bool photoPreview(Session& session) {
@@ -168,7 +182,7 @@ bool mapButtonBar(Session& session) {
     if (!piece || !barOver(piece, "res/map_btn_ui.csb", true))
         return false;
     session.advance(0.6f);
-    return session.find("btn_home") != nullptr;
+    return inBar(session, "btn_home") != nullptr;
 }
 
 bool tutorialGuide(Session& session) {

@@ -46,4 +46,28 @@ bool shareReward(Session& session);
 bool mapButtonBar(Session& session);
 bool tutorialGuide(Session& session);
 
+// The economy: counter, collectables, reward pop-up, level-up gifts, daily bonus, free store.
+bool coinCounter(Session& session);
+bool collectables(Session& session);
+bool rewardCoins(Session& session);
+bool rewardItemCard(Session& session);
+bool levelUpGifts(Session& session);
+bool levelUpGiftsOpen(Session& session);
+bool dailyBonus(Session& session);
+bool freeStore(Session& session);
+bool freeStoreButton(Session& session);
+
+// The home screen, the town map and its side screens.
+bool homeScreen(Session& session);
+bool mapGenderQuestion(Session& session);
+bool mapGenderChosen(Session& session);
+bool mapAgeQuestion(Session& session);
+bool phoneCallRinging(Session& session);
+bool phoneCallTalking(Session& session);
+bool phoneCallAside(Session& session);
+bool townMap(Session& session);
+bool mapMessages(Session& session);
+bool mapSettings(Session& session);
+bool rateUsPrompt(Session& session);
+
 } // namespace tour

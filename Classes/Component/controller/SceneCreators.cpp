@@ -5,17 +5,29 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
+#include "scenes/airport/AirPortScene.h"
+#include "scenes/dressup/DressManScene.h"
+#include "scenes/dressup/DressUpScene.h"
+#include "scenes/home/HomeScene.h"
+#include "scenes/makeup/MakeUpScene.h"
+#include "scenes/map/MapScene.h"
 
 engine::Scene* SceneEnter::createSceneByType(SceneType type) {
     switch (type) {
     case kHomeScene:
+        return HomeScene::createScene();
     case kMapScene:
-    case kSpaScene:
+        return MapScene::createScene();
     case kMakeUpScene:
+        return MakeUpScene::createScene();
     case kDressUpScene:
+        return DressUpScene::createScene();
     case kDressManScene:
-    case kChocolateDiyScene:
+        return DressManScene::createScene();
     case kAirPortScene:
+        return AirPortScene::createScene();
+    case kSpaScene:
+    case kChocolateDiyScene:
     case kChocolateMakeScene:
     case kSceneNone:
         break;

@@ -349,7 +349,7 @@ engine::Sprite* GameHelper::getScaleSprite(engine::Sprite* sprite, float scale) 
     engine::RenderTexture* canvas =
         engine::RenderTexture::create(int(size.width * scale), int(size.height * scale));
     if (canvas) {
-        canvas->begin();
+        canvas->beginWithClear(0, 0, 0, 0); // a new canvas holds undefined pixels
         canvas->renderNode(sprite);
         canvas->end();
     }
@@ -357,9 +357,12 @@ engine::Sprite* GameHelper::getScaleSprite(engine::Sprite* sprite, float scale) 
     sprite->setAnchorPoint(anchor);
     if (!canvas)
         return nullptr;
-    canvas->getTexture()->setAntiAliasTexParameters();
-    // The canvas's own sprite already shows it upright; the new sprite draws the same frame.
-    return engine::Sprite::createWithSpriteFrame(canvas->getSprite()->getSpriteFrame());
+    engine::Texture2D* texture = canvas->getTexture();
+    texture->setAntiAliasTexParameters();
+    // The canvas holds its rows bottom first, so the picture is shown flipped, as the canvas shows it.
+    engine::Sprite* result = engine::Sprite::createWithTexture(texture);
+    result->setFlippedY(true);
+    return result;
 }
 
 // ---- delays -------------------------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "Component/controller/SceneEnter.h"
 #include "Component/helper/GameHelper.h"
 #include "GameFramework/GameCommon.h"
-#include "GameFramework/GameResolution.h"
 #include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/KestroLibrary/ZQAnalysis.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
@@ -64,8 +63,16 @@ void playSound(const char* file) {
     ZQAudioUtil::getInstance()->playEffect(file, false);
 }
 
+// Places on screen are taken from the engine's visible area, which need not start at the design origin
+// (the no-border policy crops the design area on wide or tall frames).
+Rect visibleRect() {
+    Director* director = Director::getInstance();
+    return Rect(director->getVisibleOrigin(), director->getVisibleSize());
+}
+
 Vec2 screenCentre() {
-    return Vec2(gameFramework::SCREEN_SIZE.width / 2, gameFramework::SCREEN_SIZE.height / 2);
+    Rect v = visibleRect();
+    return Vec2(v.getMidX(), v.getMidY());
 }
 } // namespace
 
@@ -112,8 +119,10 @@ void UIButtonLayer::initPreview() {
     _photoButton->setAnchorPoint(Vec2(0.5f, 0));
     _photoButton->addTouchEventListener(
         [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonClick(sender, type); });
-    _photoButton->setPosition(gameFramework::CFVec2(gameFramework::SCREEN_SIZE.width / 2,
-                                                    -_photoButton->getContentSize().height, false, false));
+    // Centred on the visible area, waiting just below its bottom edge.
+    Rect visible = visibleRect();
+    _photoButton->setPosition(
+        Vec2(visible.getMidX(), visible.getMinY() - _photoButton->getContentSize().height));
     _photoButton->setVisible(false);
     addToUILayer(_photoButton, 0, 0);
 }
@@ -267,7 +276,9 @@ void UIButtonLayer::showPhotoFrame() {
     if (_logo && !_captureLayers.empty()) {
         _logo->removeFromParent(); // left over from a capture whose removal has not run yet
         _logo->setAnchorPoint(Vec2(1, 0));
-        _logo->setPosition(Vec2(visible.width - LOGO_MARGIN, LOGO_MARGIN));
+        // In the capture layer's space, whose visible part is what the photo shows.
+        Vec2 origin = director->getVisibleOrigin();
+        _logo->setPosition(origin + Vec2(visible.width - LOGO_MARGIN, LOGO_MARGIN));
         _captureLayers.back()->addChild(_logo.get(), LOGO_Z);
         // Gone at the next action step: the logo is seen only in the photo.
         _logo->runAction(RemoveSelf::create());
@@ -434,8 +445,8 @@ void UIButtonLayer::onButtonClick(Ref* sender, ui::Widget::TouchEventType type) 
     } else if (name == "btn_done" && preview) {
         node->stopAllActions();
         if (ParticleSystem* particles = ParticleSystem::create(DONE_PARTICLE)) {
-            particles->setPosition(
-                Vec2(gameFramework::SCREEN_SIZE.width - 50, gameFramework::SCREEN_SIZE.height - 50));
+            Rect visible = visibleRect(); // its top-right corner
+            particles->setPosition(Vec2(visible.getMaxX() - 50, visible.getMaxY() - 50));
             addToUILayer(particles, PARTICLE_Z, 0);
         }
         showPreview();

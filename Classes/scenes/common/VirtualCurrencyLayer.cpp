@@ -147,7 +147,8 @@ void VirtualCurrencyLayer::afterEntry() {
         return;
     _heartTarget = centreOf(heart);
 
-    auto* area = engine::ColorLayer::create(engine::Color4B(255, 255, 0, 0), HEART_AREA_WIDTH, HEART_AREA_HEIGHT);
+    auto* area =
+        engine::ColorLayer::create(engine::Color4B(255, 255, 0, 0), HEART_AREA_WIDTH, HEART_AREA_HEIGHT);
     area->setPosition(0, 0);
     heart->addChild(area);
     const engine::Vec2 low = area->convertToWorldSpace(engine::Vec2(0, 0));
@@ -170,7 +171,8 @@ void VirtualCurrencyLayer::afterEntry() {
         }
         return false;
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, area);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  area);
 }
 
 void VirtualCurrencyLayer::updateUI() {
@@ -250,15 +252,16 @@ void VirtualCurrencyLayer::flyIcon(const char* picture, engine::Vec2 from, engin
     icon->setScale(FLIGHT_START_SCALE);
     icon->setPosition(local(from));
     addChild(icon, FLIGHT_Z);
-    icon->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(FLIGHT_SECONDS, local(target)),
-                              engine::RotateBy::create(FLIGHT_SECONDS, 360),
-                              engine::ScaleTo::create(FLIGHT_SECONDS, 1.0f)),
-        engine::FadeOut::create(FLIGHT_FADE_SECONDS), engine::CallFunc::create(std::move(credit)),
-        engine::RemoveSelf::create()));
+    icon->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(FLIGHT_SECONDS, local(target)),
+                                                       engine::RotateBy::create(FLIGHT_SECONDS, 360),
+                                                       engine::ScaleTo::create(FLIGHT_SECONDS, 1.0f)),
+                                 engine::FadeOut::create(FLIGHT_FADE_SECONDS),
+                                 engine::CallFunc::create(std::move(credit)), engine::RemoveSelf::create()));
 }
 
-void VirtualCurrencyLayer::addVirtualCoinWithAction(int n, engine::Vec2 from, engine::Node*, bool skipCredit) {
+void VirtualCurrencyLayer::addVirtualCoinWithAction(int n, engine::Vec2 from, engine::Node*,
+                                                    bool skipCredit) {
     if (n < 1) {
         showText(n, textPointOf(_coinTarget), TEXT_ANCHOR, engine::TextHAlignment::RIGHT,
                  engine::TextVAlignment::BOTTOM);
@@ -278,7 +281,8 @@ void VirtualCurrencyLayer::addVirtualCoinWithAction(int n, engine::Vec2 from, en
     });
 }
 
-void VirtualCurrencyLayer::addVirtualHeartWithAction(int n, engine::Vec2 from, engine::Node*, bool skipCredit) {
+void VirtualCurrencyLayer::addVirtualHeartWithAction(int n, engine::Vec2 from, engine::Node*,
+                                                     bool skipCredit) {
     if (n < 1) {
         showText(n, textPointOf(_heartTarget), TEXT_ANCHOR, engine::TextHAlignment::RIGHT,
                  engine::TextVAlignment::BOTTOM);
@@ -296,9 +300,9 @@ void VirtualCurrencyLayer::addVirtualHeartWithAction(int n, engine::Vec2 from, e
     });
 }
 
-engine::Label* VirtualCurrencyLayer::createText(const std::string& text, float fontSize, engine::Vec2 position,
-                                                engine::Vec2 anchor, engine::TextHAlignment h,
-                                                engine::TextVAlignment v) {
+engine::Label* VirtualCurrencyLayer::createText(const std::string& text, float fontSize,
+                                                engine::Vec2 position, engine::Vec2 anchor,
+                                                engine::TextHAlignment h, engine::TextVAlignment v) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     engine::Label* label = engine::Label::createWithTTF(text, FONT, fontSize);
     if (!label || !scene)
@@ -311,8 +315,8 @@ engine::Label* VirtualCurrencyLayer::createText(const std::string& text, float f
     return label;
 }
 
-void VirtualCurrencyLayer::showText(int n, engine::Vec2 position, engine::Vec2 anchor, engine::TextHAlignment h,
-                                    engine::TextVAlignment v) {
+void VirtualCurrencyLayer::showText(int n, engine::Vec2 position, engine::Vec2 anchor,
+                                    engine::TextHAlignment h, engine::TextVAlignment v) {
     if (n < 0)
         ZQAudioUtil::getInstance()->playEffect(SOUND_PAY, false);
     char text[32];
@@ -329,8 +333,8 @@ void VirtualCurrencyLayer::showText(int n, engine::Vec2 position, engine::Vec2 a
 void VirtualCurrencyLayer::showConfirmTextOrGoShop(int price, engine::Vec2 position, engine::Vec2 anchor,
                                                    engine::TextHAlignment h, engine::TextVAlignment v) {
     const bool tooPoor = TBXManager::getInstance()->getTotalCoin() < std::abs(price);
-    engine::Label* label = createText(tooPoor ? TEXT_MORE_COINS : TEXT_TAP_TO_BUY, HINT_FONT_SIZE, position, anchor,
-                                      h, v);
+    engine::Label* label =
+        createText(tooPoor ? TEXT_MORE_COINS : TEXT_TAP_TO_BUY, HINT_FONT_SIZE, position, anchor, h, v);
     if (!label)
         return;
     engine::Director::getInstance()->getRunningScene()->addChild(label, POPUP_Z, TAG_CONFIRM_TEXT);
@@ -339,7 +343,8 @@ void VirtualCurrencyLayer::showConfirmTextOrGoShop(int price, engine::Vec2 posit
     engine::RefPtr<VirtualCurrencyLayer> self(this);
     label->runAction(engine::Sequence::create(
         engine::EaseOut::create(engine::MoveBy::create(DRIFT_SECONDS, HINT_DRIFT), DRIFT_EASE_RATE),
-        engine::CallFunc::create([self] { self->_confirmTextShowing = false; }), engine::RemoveSelf::create()));
+        engine::CallFunc::create([self] { self->_confirmTextShowing = false; }),
+        engine::RemoveSelf::create()));
 }
 
 void VirtualCurrencyLayer::showConfirmImageOrGoShop(int price, engine::Vec2 position, engine::Vec2 anchor) {
@@ -356,7 +361,8 @@ void VirtualCurrencyLayer::showConfirmImageOrGoShop(int price, engine::Vec2 posi
     engine::RefPtr<VirtualCurrencyLayer> self(this);
     tip->runAction(engine::Sequence::create(
         engine::EaseOut::create(engine::MoveBy::create(DRIFT_SECONDS, HINT_DRIFT), DRIFT_EASE_RATE),
-        engine::CallFunc::create([self] { self->_confirmImageShowing = false; }), engine::RemoveSelf::create()));
+        engine::CallFunc::create([self] { self->_confirmImageShowing = false; }),
+        engine::RemoveSelf::create()));
     showClickTipAnimation(position);
 }
 
@@ -395,7 +401,8 @@ const float COIN_SCALE = 0.7f;
 } // namespace
 
 void VirtualCurrencyLayer::popCoinWithAction(int n) {
-    static const Collectable coin{"res/assets_ld/public/gift/gift_star.png", COIN_SCALE, COIN_NAME, 5.0f, 0.3f, false};
+    static const Collectable coin{
+        "res/assets_ld/public/gift/gift_star.png", COIN_SCALE, COIN_NAME, 5.0f, 0.3f, false};
     popWithAction(coin, n);
 }
 
@@ -408,9 +415,9 @@ void VirtualCurrencyLayer::popWithAction(const Collectable& kind, int n) {
     GameHelper* helper = GameHelper::getInstance();
     auto r = [helper](float a, float b) { return helper->randomF(a, b, 2); };
     // The middle of what the player sees (the visible area may not start at the origin).
-    const engine::Vec2 centre = engine::Director::getInstance()->getVisibleOrigin() +
-                                engine::Vec2(gameFramework::SCREEN_SIZE.width / 2,
-                                             gameFramework::SCREEN_SIZE.height / 2);
+    const engine::Vec2 centre =
+        engine::Director::getInstance()->getVisibleOrigin() +
+        engine::Vec2(gameFramework::SCREEN_SIZE.width / 2, gameFramework::SCREEN_SIZE.height / 2);
     for (int i = 1; i <= n; ++i) {
         engine::Sprite* sprite = engine::Sprite::create(kind.picture);
         if (!sprite)
@@ -429,9 +436,11 @@ void VirtualCurrencyLayer::popWithAction(const Collectable& kind, int n) {
         const float y2 = y1 - r(80, 150);
         sprite->runAction(engine::Sequence::create(engine::MoveTo::create(0.2f, engine::Vec2(x1, y1)),
                                                    engine::MoveTo::create(0.5f, engine::Vec2(x2, y2))));
-        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveBy::create(1.0f, engine::Vec2(0, 10)), engine::MoveBy::create(1.0f, engine::Vec2(0, -10)))));
-        helper->addNodeEvent(sprite, [this](GameHelper::_EventParams params) { popSpriteClick(params); }, true);
+        sprite->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::MoveBy::create(1.0f, engine::Vec2(0, 10)),
+                                     engine::MoveBy::create(1.0f, engine::Vec2(0, -10)))));
+        helper->addNodeEvent(
+            sprite, [this](GameHelper::_EventParams params) { popSpriteClick(params); }, true);
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(kind.autoCollectDelay),
                                        engine::CallFunc::create([this] { automaticCollect(); })));
@@ -452,9 +461,11 @@ void VirtualCurrencyLayer::collectHeartCoinWithAction(engine::Node* node) {
         return;
     const engine::Vec2 target = local(heart ? _heartTarget : _coinTarget);
     const float arrivalScale = heart ? 0.5f : 0.3f;
-    sprite->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(0.5f, target), engine::ScaleTo::create(0.5f, arrivalScale)),
-        engine::FadeOut::create(0.3f), engine::CallFunc::create([this, sprite] { creditCollectable(sprite); })));
+    sprite->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(0.5f, target),
+                                                       engine::ScaleTo::create(0.5f, arrivalScale)),
+                                 engine::FadeOut::create(0.3f),
+                                 engine::CallFunc::create([this, sprite] { creditCollectable(sprite); })));
 }
 
 void VirtualCurrencyLayer::creditCollectable(engine::Sprite* sprite) {

@@ -43,8 +43,8 @@ public:
     void showText(int n, engine::Vec2 position, engine::Vec2 anchor, engine::TextHAlignment h,
                   engine::TextVAlignment v);
     /// "Tap again to buy" or "collect more coins" above an item costing |price| coins.
-    void showConfirmTextOrGoShop(int price, engine::Vec2 position, engine::Vec2 anchor, engine::TextHAlignment h,
-                                 engine::TextVAlignment v);
+    void showConfirmTextOrGoShop(int price, engine::Vec2 position, engine::Vec2 anchor,
+                                 engine::TextHAlignment h, engine::TextVAlignment v);
     bool isShowingConfirmText() const { return _confirmTextShowing; }
     void showConfirmImageOrGoShop(int price, engine::Vec2 position, engine::Vec2 anchor);
     bool isShowingConfirmImage() const { return _confirmImageShowing; }
@@ -78,8 +78,8 @@ private:
     void flyIcon(const char* picture, engine::Vec2 from, engine::Vec2 target, std::function<void()> credit);
     void popWithAction(const Collectable& kind, int n);
     void creditCollectable(engine::Sprite* sprite);
-    engine::Label* createText(const std::string& text, float fontSize, engine::Vec2 position, engine::Vec2 anchor,
-                              engine::TextHAlignment h, engine::TextVAlignment v);
+    engine::Label* createText(const std::string& text, float fontSize, engine::Vec2 position,
+                              engine::Vec2 anchor, engine::TextHAlignment h, engine::TextVAlignment v);
 
     engine::ui::Text* _coinLabel = nullptr;
     engine::ui::Text* _heartLabel = nullptr;

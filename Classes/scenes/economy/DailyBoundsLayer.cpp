@@ -69,7 +69,8 @@ void showChild(engine::Node* node, const char* name, bool visible) {
 
 } // namespace
 
-DailyBoundsLayer* DailyBoundsLayer::showInNode(engine::Node* parent, DailyShowType type, engine::Node* target) {
+DailyBoundsLayer* DailyBoundsLayer::showInNode(engine::Node* parent, DailyShowType type,
+                                               engine::Node* target) {
     if (m_pDBLayer && m_pDBLayer->getParent())
         return m_pDBLayer; // one panel at a time: the open one
     if (!parent)
@@ -113,7 +114,8 @@ bool DailyBoundsLayer::init(engine::Node*) {
     auto* modal = engine::EventListenerTouchOneByOne::create();
     modal->setSwallowTouches(true);
     modal->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(modal, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(modal,
+                                                                                                  this);
     panel = childOf<engine::Node>(getRootNode(), "Panel_2");
     return true;
 }
@@ -201,7 +203,8 @@ void DailyBoundsLayer::showDailyBounds() {
     }
     if (engine::Timeline* timeline = getActionTimeLine())
         timeline->play("count_in", false);
-    schedule([this](float dt) { updateCountDownTime(dt); }, TICK_SECONDS, TICK_KEY);
+    // The countdown shows while the last claim is less than a day old (its tick hides it at the end).
+    showCountDown(getLeftTime() > 0);
 
     for (int day = 1; day <= DAYS; ++day) {
         engine::Node* box = cell(day);
@@ -255,7 +258,8 @@ void DailyBoundsLayer::showDailyBounds() {
             // Later cycles, and first-cycle days the item table has no item for, give coins.
             icon->setTexture(COIN_DAY_ICON);
             if (amount)
-                amount->setString("+" + std::to_string(firstCycle ? FIRST_CYCLE_COINS : LATER_COINS[day - 1]));
+                amount->setString("+" +
+                                  std::to_string(firstCycle ? FIRST_CYCLE_COINS : LATER_COINS[day - 1]));
         }
     }
     if (panel) {
@@ -317,8 +321,8 @@ void DailyBoundsLayer::showReward() {
     if (firstCycle && claimed > 0 && entry < rewardIcons.size())
         GotCSBLayer::showGotCSBLayer(scene, kGiftTypeItem, rewardIcons[entry], 1, false, nullptr);
     else
-        GotCSBLayer::showGotCSBLayer(scene, kGiftTypeCoin, COIN_ICON, firstCycle ? FIRST_CYCLE_COINS : LATER_COINS[claimed],
-                                     false, nullptr);
+        GotCSBLayer::showGotCSBLayer(scene, kGiftTypeCoin, COIN_ICON,
+                                     firstCycle ? FIRST_CYCLE_COINS : LATER_COINS[claimed], false, nullptr);
     updateDaily(nextDaily);
     engine::NotificationCenter::getInstance().postNotification(NOTE_FINISH);
 }
@@ -338,9 +342,10 @@ void DailyBoundsLayer::closeDailyBounds(float delay) {
         finish();
         return;
     }
-    panel->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                              engine::EaseBackIn::create(engine::ScaleTo::create(CLOSE_SECONDS, 0)),
-                                              engine::CallFunc::create(finish)));
+    panel->runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay),
+                                 engine::EaseBackIn::create(engine::ScaleTo::create(CLOSE_SECONDS, 0)),
+                                 engine::CallFunc::create(finish)));
 }
 
 void DailyBoundsLayer::hideDailyBonuds() {

@@ -99,7 +99,8 @@ bool GotCSBLayer::doubleOfferAvailable() const {
            TBXManager::getInstance()->getSwitchState(SWITCH_INCENTIVE);
 }
 
-bool GotCSBLayer::init(GiftType type, const std::string& icon, int count, bool offerDouble, DoneCallback onDone) {
+bool GotCSBLayer::init(GiftType type, const std::string& icon, int count, bool offerDouble,
+                       DoneCallback onDone) {
     if (!initWithCSBFile(LAYOUT) || !getRootNode())
         return false;
     _onDone = std::move(onDone);
@@ -150,7 +151,8 @@ bool GotCSBLayer::init(GiftType type, const std::string& icon, int count, bool o
     if (star) {
         if (engine::ParticleSystem* sparkle = engine::ParticleSystem::create(PARTICLE)) {
             const engine::Size size = star->getContentSize();
-            const engine::Vec2 world = star->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+            const engine::Vec2 world =
+                star->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
             sparkle->setPosition(getUILayer()->convertToNodeSpace(world));
             addToUILayer(sparkle, PARTICLE_Z, 0);
         }
@@ -232,8 +234,8 @@ void GotCSBLayer::clickBtnGet(bool doubled) {
         return;
     }
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    auto* counter =
-        GameHelper::getInstance()->findViewByName<VirtualCurrencyLayer>(scene, VirtualCurrencyLayerCommonName);
+    auto* counter = GameHelper::getInstance()->findViewByName<VirtualCurrencyLayer>(
+        scene, VirtualCurrencyLayerCommonName);
     if (!counter)
         return;
     if (_onDone)

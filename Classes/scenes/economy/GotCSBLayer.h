@@ -41,7 +41,8 @@ public:
     void onAdsLoaded(int adKind) override;
     void onAdsRewarded(int adKind, std::string name, int value, bool skipped) override;
 
-    virtual bool init(GiftType type, const std::string& icon, int count, bool offerDouble, DoneCallback onDone);
+    virtual bool init(GiftType type, const std::string& icon, int count, bool offerDouble,
+                      DoneCallback onDone);
 
     /// Grants the reward (coins doubled when asked).
     void clickBtnGet(bool doubled);

@@ -131,8 +131,9 @@ void UpgradeLayer::initUpgradeBg() {
         get->loadTextures(video ? PICTURE_GET_VIDEO : PICTURE_GET, "", "");
         get->setName(video ? NAME_GET_VIDEO : NAME_GET);
         get->setVisible(false);
-        get->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onButtonClick(sender, type); });
+        get->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onButtonClick(sender, type);
+        });
         get->setTouchEnabled(false);
     }
     initUpgradeContainer();
@@ -441,7 +442,8 @@ void UpgradeLayer::onAdsLoaded(int adKind) {
         changeBtnGetState();
 }
 
-void UpgradeLayer::onRewardAdsPlayed(const std::string&, int code, bool skipped, const std::string&, int, int) {
+void UpgradeLayer::onRewardAdsPlayed(const std::string&, int code, bool skipped, const std::string&, int,
+                                     int) {
     if (code == REWARD_PLAYED || code == REWARD_PLAYED_OTHER)
         onAdsRewarded(0, "", 0, skipped);
     ZQAudioUtil::getInstance()->resumeBackgroundMusic();

@@ -22,6 +22,7 @@
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener.h"
 #include "engine/io/settings_store.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/texture_cache.h"
@@ -516,7 +517,7 @@ void MakeUpScene::setupRemoverForPage(long page) {
     remover->boneNames.clear();
     remover->canvases.clear();
     for (const auto& child : m_toolPages->getPages()[size_t(page - 1)]->getChildren()) {
-        auto* tool = dynamic_cast<Tool*>(child.get());
+        auto* tool = dynamic_cast<Tool*>(child);
         if (tool && !tool->getToolBean()->boneName.empty())
             remover->boneNames.push_back(tool->getToolBean()->boneName);
     }

@@ -55,6 +55,8 @@ public:
     void toolEnd(Tool* tool) override;
     bool changeClothes(const std::string& key, long index) override;
     virtual void changeGridDataSuitble(const std::string& key) { changeGridData(key); }
+    /// The base's fill; a change of category also forgets the pending second tap on a coin item.
+    void changeGridData(const std::string& key) override;
 
     void logicDone(engine::EventCustom* event);
     void onRewardAdsPlayed(const std::string& name, int code, bool skipped, const std::string& rewardName,
@@ -91,7 +93,7 @@ public:
     engine::Armature* getModel() const { return m_model; }
     ToolPageControl* getToolPages() const { return m_toolPages; }
     Tool* getRemoverTool() const { return m_removerTool; }
-    Tool* getRewardTool() const { return m_rewardTool; }
+    Tool* getRewardTool() const { return m_rewardTool.get(); }
     GridView* getGridView() const { return m_gridView; }
     TBXAdapter* getAdapter() const { return m_adapter; }
     engine::Sprite* getGridPanel() const { return m_gridPanel; }

@@ -52,7 +52,8 @@ protected:
 TEST_F(CounterTest, ShowsTheSavedTotalsAndLandsFlightsOnItsIcons) {
     EXPECT_EQ(textOf(find("quantity_3")), "0");
     EXPECT_EQ(textOf(find("Text_1")), "1");
-    EXPECT_EQ(textOf(find("quantity_2")), std::to_string(LvManager::getInstance()->getCurrentLevelHeartNum()));
+    EXPECT_EQ(textOf(find("quantity_2")),
+              std::to_string(LvManager::getInstance()->getCurrentLevelHeartNum()));
     EXPECT_EQ(counter->getName(), "VirtualCurrencyLayerCommonName");
     const engine::Vec2 coin = centreOf(find("gold_4"));
     EXPECT_FLOAT_EQ(counter->getCoinTarget().x, coin.x);
@@ -81,8 +82,9 @@ TEST_F(CounterTest, SpendingShowsTheDeductionAndCreditsAtOnce) {
     driver->clearSounds();
     counter->addVirtualCoinWithAction(-30, {0, 0}, nullptr, false);
     EXPECT_EQ(items()->getTotalCoin(), -10); // no floor: the scenes check the price first
-    EXPECT_EQ(soundsSince(), (std::vector<std::string>{"sounds/ui/pay_to_unlock.mp3", "sounds/ui/get_star.mp3",
-                                                       "sounds/ui/the stars flash.mp3"}));
+    EXPECT_EQ(soundsSince(),
+              (std::vector<std::string>{"sounds/ui/pay_to_unlock.mp3", "sounds/ui/get_star.mp3",
+                                        "sounds/ui/the stars flash.mp3"}));
     counter->addVirtualCoinWithAction(0, {0, 0}, nullptr, false);
     EXPECT_EQ(items()->getTotalCoin(), -10);
     EXPECT_EQ(soundsSince(),

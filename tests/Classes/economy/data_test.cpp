@@ -134,8 +134,9 @@ TEST_F(LevelTest, HeartsRaiseOneLevelAndTheSurplusIsDropped) {
 TEST_F(LevelTest, MissingOrEmptyTablesAreEmptyTables) {
     LvManager* levels = LvManager::getInstance();
     TBXManager::getInstance()->setTotalHeart(7);
-    for (std::string path : {std::string("no/such/levels.csv"), writeFile("header.csv", "level,upgradeHeartNumber\r"),
-                             writeFile("blank.csv", "\r\n\r\n\r\n")}) {
+    for (std::string path :
+         {std::string("no/such/levels.csv"), writeFile("header.csv", "level,upgradeHeartNumber\r"),
+          writeFile("blank.csv", "\r\n\r\n\r\n")}) {
         levels->reloadTable(path);
         EXPECT_EQ(levels->getMaxLevel(), 0) << path;
         EXPECT_EQ(levels->getLevel(), 0) << path;
@@ -158,15 +159,18 @@ TEST_F(DataTest, VideoUnlocksEndWithTheRunWhileBoughtAndGiftItemsStay) {
     TBXManager* items = TBXManager::getInstance();
     // The table's own mix: free items, coin items a game or two can pay for, video items and gifts.
     int kinds[4] = {};
+    int cheapest = -1000;
     for (const auto& item : items->getItemCollector()) {
         const int kind = std::atoi(item->getType().c_str());
         ++kinds[kind >= 0 && kind <= 3 ? kind : 0];
         if (kind == TBXManager::kTypeCoins) {
             const int price = std::atoi(item->getCoin().c_str());
-            EXPECT_LT(price, 0) << item->getID();
-            EXPECT_GE(price, -20) << item->getID();
+            EXPECT_LE(price, 0) << item->getID(); // a positive change would be paid at random
+            if (price < 0)
+                cheapest = std::max(cheapest, price);
         }
     }
+    EXPECT_GE(cheapest, -20); // one or two finished games (5 to 10 coins each) buy something
     EXPECT_GT(kinds[0] + kinds[3], kinds[1] + kinds[2]);
     EXPECT_GT(kinds[1], 0);
     EXPECT_GT(kinds[2], 0);
@@ -184,7 +188,8 @@ TEST_F(DataTest, VideoUnlocksEndWithTheRunWhileBoughtAndGiftItemsStay) {
 
 TEST_F(DataTest, OffersCountVideosAndDrawLockedGiftItemsOfTheirMode) {
     AdsRewardDataManager* offers = AdsRewardDataManager::getInstance();
-    offers->reloadTable(writeFile("offers.csv", "name,description,mode,target\rbows,x,3,3\rbows,y,3,2\rnone,z,99,x\r"));
+    offers->reloadTable(
+        writeFile("offers.csv", "name,description,mode,target\rbows,x,3,3\rbows,y,3,2\rnone,z,99,x\r"));
     EXPECT_EQ(offers->getRewardItemName(), (std::vector<std::string>{"bows", "bows", "none"}));
     EXPECT_EQ(offers->getRewardItem("bows")->getTarget(), "2"); // the last row wins
     EXPECT_EQ(offers->getRewardItem("missing"), nullptr);

@@ -21,8 +21,8 @@ constexpr int AD_VIDEO = 3571;
 const char* const STAR = "res/assets_ld/public/gift/gift_star.png";
 
 void adRewarded(bool skipped) {
-    ZQAdsManager::getInstance()->dispatchDelegateEvent(&KSAdsDelegate::onAdsRewarded, AD_VIDEO, std::string("video"),
-                                                       1, skipped);
+    ZQAdsManager::getInstance()->dispatchDelegateEvent(&KSAdsDelegate::onAdsRewarded, AD_VIDEO,
+                                                       std::string("video"), 1, skipped);
 }
 
 void adClicked(int kind) {
@@ -51,13 +51,16 @@ protected:
         EXPECT_EQ(popups.size(), size_t(1));
         return popups.empty() ? nullptr : popups.front();
     }
-    engine::ui::Widget* button(const std::string& name) { return dynamic_cast<engine::ui::Widget*>(find(name)); }
+    engine::ui::Widget* button(const std::string& name) {
+        return dynamic_cast<engine::ui::Widget*>(find(name));
+    }
     int coins() const { return TBXManager::getInstance()->getTotalCoin(); }
 };
 
 TEST_F(RewardPopupTest, SevenCoinsCollectedCreditSevenOnceAndCallBackFirst) {
     std::vector<std::string> order;
-    GotCSBLayer* popup = open(kGiftTypeCoin, STAR, 7, false, [&] { order.push_back("done:" + std::to_string(coins())); });
+    GotCSBLayer* popup =
+        open(kGiftTypeCoin, STAR, 7, false, [&] { order.push_back("done:" + std::to_string(coins())); });
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(dynamic_cast<engine::ui::Text*>(find("quantity"))->getString(), "+7");
     EXPECT_TRUE(button("btn_get_1")->isVisible());

@@ -23,8 +23,8 @@ struct Listener : KSAdsDelegate {
 };
 
 void adRewarded(bool skipped) {
-    ZQAdsManager::getInstance()->dispatchDelegateEvent(&KSAdsDelegate::onAdsRewarded, 3571, std::string("video"), 1,
-                                                       skipped);
+    ZQAdsManager::getInstance()->dispatchDelegateEvent(&KSAdsDelegate::onAdsRewarded, 3571,
+                                                       std::string("video"), 1, skipped);
 }
 
 class UpgradePopupTest : public SceneFixture {
@@ -113,7 +113,8 @@ TEST_F(UpgradePopupTest, ChoosingABoxRevealsAllAndTheGetButtonGrantsOnce) {
     driver->advance(1.0f);
     EXPECT_TRUE(popup->isOpened());
     screenshot("level_up_gifts_open");
-    auto* get = GameHelper::getInstance()->findViewByName<engine::ui::Widget>(popup->getBackground(), "btn_get");
+    auto* get =
+        GameHelper::getInstance()->findViewByName<engine::ui::Widget>(popup->getBackground(), "btn_get");
     ASSERT_NE(get, nullptr);
     EXPECT_TRUE(get->isVisible());
     const std::string quantity = quantityOf(chosen);

@@ -3,7 +3,9 @@
 #include "engine/layout/timeline.h"
 #include "engine/render/image.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/armature_animation.h"
 #include "engine/skeleton/armature_data_manager.h"
@@ -86,6 +88,29 @@ TEST_F(GameHelperLayoutsTest, CaptureFitsTheVisibleAreaIntoTheSize) {
     // The nodes are put back.
     EXPECT_EQ(layer->getScale(), 1.0f);
     EXPECT_EQ(layer->getPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(GameHelperLayoutsTest, ScaledSpriteCopyIsUprightAtTheNewSize) {
+    // 20 x 20: red on top, green below.
+    engine::RefPtr<engine::Image> image = engine::adopt(new engine::Image());
+    image->initEmpty(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            image->setPixel(x, y, y < 10 ? engine::Color4B(255, 0, 0, 255) : engine::Color4B(0, 255, 0, 255));
+    engine::RefPtr<engine::Texture2D> texture(engine::Texture2D::createWithImage(image.get()));
+    engine::Sprite* original = engine::Sprite::createWithTexture(texture.get());
+    engine::Sprite* copy = helper()->getScaleSprite(original, 2);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getContentSize(), engine::Size(40, 40));
+    copy->setPosition(320, 480);
+    scene->addChild(copy);
+    driver.capture();
+    const engine::Color4B top = driver.pixelAtDesign({320, 495});
+    const engine::Color4B bottom = driver.pixelAtDesign({320, 465});
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.g, 50);
+    EXPECT_GT(bottom.g, 200);
+    EXPECT_LT(bottom.r, 50);
 }
 
 TEST_F(GameHelperLayoutsTest, DelayedCallsRunOnceEachWithTheirOwnIdentifiers) {

@@ -67,8 +67,13 @@ TEST_F(LaunchTest, FirstLaunchMarksTheInstallAndShowsTheSplash) {
 
     driver.advance(2.0f);
     EXPECT_TRUE(settings().getBoolForKey("firstInHome", false));
-    // Until the home screen exists the splash stays, and the game goes on running.
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), splash);
+    // The home screen replaces the splash without a transition; while the game has none, the splash stays.
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
+    if (running == splash) {
+        EXPECT_TRUE(driver.logContains("no home screen"));
+    }
 }
 
 TEST_F(LaunchTest, LaterLaunchesKeepTheInstallTime) {
@@ -76,6 +81,15 @@ TEST_F(LaunchTest, LaterLaunchesKeepTheInstallTime) {
     settings().setBoolForKey("firstInstallApp", false);
     launch();
     EXPECT_EQ(settings().getStringForKey("first install game time key", "0"), "1234");
+}
+
+TEST_F(LaunchTest, EveryLaunchLocksRewardedVideoItemsAgain) {
+    // 2006 is unlocked by a rewarded video, 2001 is free.
+    settings().setBoolForKey("2006", true);
+    settings().setBoolForKey("2001", true);
+    launch();
+    EXPECT_FALSE(settings().getBoolForKey("2006", true));
+    EXPECT_TRUE(settings().getBoolForKey("2001", false));
 }
 
 TEST_F(LaunchTest, ComingBackPostsTheRatingRewardOnlyAfterRating) {

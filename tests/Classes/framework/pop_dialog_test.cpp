@@ -71,6 +71,15 @@ TEST_F(PopDialogTest, AnswersComeAfterTheHalfSecondCloseThenTheDialogGoes) {
     EXPECT_EQ(yes, 1);
 }
 
+TEST_F(PopDialogTest, ASecondPressWhileClosingDoesNotAnswerAgain) {
+    open();
+    const engine::Vec2 at = centreOf(button("btn_rateit"));
+    driver.tap(at);
+    driver.tap(at);
+    driver.advance(1.0f);
+    EXPECT_EQ(yes, 1);
+}
+
 TEST_F(PopDialogTest, ClearingRemovesItAtOnceWithoutAnAnswer) {
     open();
     PopDialog::clearDialog();

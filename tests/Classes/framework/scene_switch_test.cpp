@@ -39,7 +39,7 @@ TEST_F(SceneSwitchTest, OnlyEntriesIntoGameScenesCount) {
     switcher()->enterScene(SceneEnter::kMapScene);
     switcher()->enterScene(SceneEnter::kSceneNone);
     EXPECT_EQ(switcher()->getCounter(), 4);
-    switcher()->enterScene(SceneEnter::kAirPortScene);
+    switcher()->enterScene(SceneEnter::kChocolateMakeScene);
     EXPECT_TRUE(switcher()->isShowRateUs());
     EXPECT_FALSE(switcher()->isShowAds());
 }
@@ -56,10 +56,11 @@ TEST_F(SceneSwitchTest, TypesWithoutACreatorCountButShowNothing) {
     EXPECT_TRUE(driver.logContains("className must regist in constructor!"));
 }
 
+// The chocolate kitchen is not part of the game yet, so its switch shows the path of a scene that cannot
+// be made.
 TEST_F(SceneSwitchTest, LoadingLayerShowsThenTheRunningSceneStaysWhenTheNewOneCannotBeMade) {
-    engine::SettingsStore::getInstance().setBoolForKey("firstInHome", true);
     ZQAdsManager::getInstance()->loadedCallback = [](int) {};
-    switcher()->enterScene(SceneEnter::kHomeScene);
+    switcher()->enterScene(SceneEnter::kChocolateMakeScene);
     driver.step();
     LoadingLayer* loading = loadingLayer();
     ASSERT_NE(loading, nullptr);
@@ -79,13 +80,21 @@ TEST_F(SceneSwitchTest, LoadingLayerShowsThenTheRunningSceneStaysWhenTheNewOneCa
     EXPECT_EQ(loadingLayer(), nullptr);
     EXPECT_FALSE(SceneManager::getInstance()->isInloading());
     EXPECT_FALSE(ZQAdsManager::getInstance()->loadedCallback);
+}
+
+TEST_F(SceneSwitchTest, EnteringTheHomeScreenClearsTheSplashMark) {
+    engine::SettingsStore::getInstance().setBoolForKey("firstInHome", true);
+    switcher()->enterScene(SceneEnter::kHomeScene);
+    driver.advance(2.05f);
     EXPECT_FALSE(engine::SettingsStore::getInstance().getBoolForKey("firstInHome", true));
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition()) << "the switch has no transition";
 }
 
 TEST_F(SceneSwitchTest, LoadingLayoutWithoutTimelineStillSwitchesOnTime) {
     write("res/loading.csb", R"({"format": "layout", "version": 1,
         "root": {"kind": "Node", "name": "plain", "size": [640, 960]}})");
-    switcher()->enterScene(SceneEnter::kMapScene);
+    switcher()->enterScene(SceneEnter::kChocolateMakeScene);
     driver.step();
     ASSERT_NE(loadingLayer(), nullptr);
     EXPECT_EQ(loadingLayer()->getLayoutLayer()->getActionTimeLine(), nullptr);
@@ -102,19 +111,19 @@ TEST_F(SceneSwitchTest, OpenPopUpDisappearsAtOnceWithoutAnswering) {
     PopDialog::showInNode(
         scene, "in", [&] { ++answers; }, nullptr, [&] { ++answers; }, "res/dialog.csb");
     ASSERT_NE(PopDialog::getOpenDialog(), nullptr);
-    switcher()->enterScene(SceneEnter::kMakeUpScene);
+    switcher()->enterScene(SceneEnter::kChocolateDiyScene);
     EXPECT_EQ(PopDialog::getOpenDialog(), nullptr);
     driver.advance(2.5f);
     EXPECT_EQ(answers, 0);
 }
 
 TEST_F(SceneSwitchTest, NewestLoadingLayerIsKeptUntilTheNextOne) {
-    switcher()->enterScene(SceneEnter::kSpaScene);
+    switcher()->enterScene(SceneEnter::kChocolateMakeScene);
     LoadingLayerBase* first = LoadingLayerBase::getAdInstance();
     ASSERT_NE(first, nullptr);
     driver.advance(2.1f);
     EXPECT_EQ(LoadingLayerBase::getAdInstance(), first) << "kept after it left";
-    switcher()->enterScene(SceneEnter::kSpaScene);
+    switcher()->enterScene(SceneEnter::kChocolateMakeScene);
     EXPECT_NE(LoadingLayerBase::getAdInstance(), first);
     driver.advance(2.1f);
 }

@@ -59,11 +59,12 @@ TEST_F(SpineUtilsTest, SameTextureTwiceKeepsOneRegisterReference) {
 }
 
 TEST_F(SpineUtilsTest, PuttingTheRegisteredTextureAgainKeepsItAlive) {
-    engine::Texture2D* texture = freshTexture().get(); // the register holds it once the call returns
+    engine::Texture2D* texture = nullptr;
     {
-        engine::RefPtr<engine::Texture2D> keep(texture);
+        engine::RefPtr<engine::Texture2D> keep = freshTexture();
+        texture = keep.get();
         SpineUtils::changeDisplay(rig, "lower", texture);
-    }
+    } // now only the register and the skeleton's attachment hold it
     SpineUtils::changeDisplay(rig, "lower", SpineUtils::getRegisteredTexture("lower"));
     ASSERT_EQ(SpineUtils::getRegisteredTexture("lower"), texture);
     EXPECT_GE(texture->getReferenceCount(), 1u);
@@ -90,9 +91,18 @@ TEST_F(SpineUtilsTest, SkinSwitchReportsWhatItCannotFind) {
     EXPECT_TRUE(driver.logContains("not found slot named : elbow!"));
     SpineUtils::changeSkin(rig, "blue", "upper");
     EXPECT_TRUE(driver.logContains("not found attachment in skin named : blue!"));
-    SpineUtils::changeSkin(rig, "blue", "lower");
-    EXPECT_NE(rig->getSkeleton()->findSlot("lower")->getAttachment()->getPath().find("blue"),
-              std::string::npos);
+}
+
+TEST_F(SpineUtilsTest, SkinSwitchTakesTheAttachmentNamedLikeTheSlot) {
+    write("slotnamed.json", R"({"type": "skeleton", "version": 1, "bones": [{"name": "root"}],
+        "slots": [{"name": "lower", "bone": "root", "attachment": "lower"}],
+        "skins": {"default": {"lower": {"lower": {"type": "region", "path": "green", "width": 100, "height": 20}}},
+                  "blue": {"lower": {"lower": {"type": "region", "path": "blue", "width": 100, "height": 20}}}}})");
+    auto* node = engine::SkeletonAnimation::createWithJsonFile((scratch / "slotnamed.json").string(),
+                                                               rig_fixture::pictureFolder());
+    ASSERT_NE(node, nullptr);
+    SpineUtils::changeSkin(node, "blue", "lower");
+    EXPECT_EQ(node->getSkeleton()->findSlot("lower")->getAttachment()->getPath(), "blue");
 }
 
 TEST_F(SpineUtilsTest, RayCrossingCountsSegmentsToTheRight) {

@@ -1,6 +1,7 @@
 // The item grid: layout, taps, long presses, drags, inertia, bounce-back and scroll requests.
 #include "grid_fixture.h"
 
+#include "GameFramework/FrameworkExpanded/GridView/CorrectUIScrollView.h"
 #include "engine/scene/sprite.h"
 
 using namespace engine;
@@ -206,6 +207,22 @@ TEST_F(GridFixture, ItemsOutsideTheViewAreClippedAway) {
     // Item 4's centre is at y 320, ten points below the view.
     EXPECT_EQ(driver->pixelAtDesign(Vec2(270, 320)), Color4B(0, 0, 0, 255));
     EXPECT_EQ(driver->pixelAtDesign(Vec2(270, 340)), Color4B(220, 40, 40, 255));
+}
+
+TEST_F(GridFixture, ScrollViewTellsWhetherAFingerIsOnIt) {
+    CorrectUIScrollView* view = CorrectUIScrollView::create();
+    view->setContentSize(Size(200, 200));
+    view->setPosition(Vec2(0, 0));
+    layer->addChild(view);
+    frame();
+    EXPECT_FALSE(view->getInerstital());
+    driver->touchDown(0, Vec2(100, 100));
+    EXPECT_TRUE(view->getInerstital());
+    driver->touchUp(0, Vec2(100, 100));
+    EXPECT_FALSE(view->getInerstital());
+    driver->touchDown(1, Vec2(100, 100));
+    driver->touchCancel(1, Vec2(100, 100));
+    EXPECT_TRUE(view->getInerstital()); // a cancelled touch leaves the flag as it was
 }
 
 } // namespace

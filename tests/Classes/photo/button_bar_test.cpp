@@ -4,6 +4,7 @@
 
 #include "depends/component/data/GameData.h"
 #include "engine/render/image.h"
+#include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -136,6 +137,28 @@ TEST_F(ButtonBarTest, DoneEntersPreviewModeAndBackLeavesIt) {
     EXPECT_NE(button("btn_map"), nullptr);
     EXPECT_NE(button("btn_done"), nullptr);
     EXPECT_FALSE(camera->isVisible());
+}
+
+class TallScreenButtonBarTest : public ButtonBarTest {
+protected:
+    void SetUp() override {
+        frameWidth = 1536; // the visible area starts 53 points above the design origin
+        frameHeight = 2048;
+        ButtonBarTest::SetUp();
+    }
+};
+
+TEST_F(TallScreenButtonBarTest, CameraRisesCentredOverTheVisibleBottomEdge) {
+    makeBar("res/btn_ui.csb", true);
+    Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    Size visible = Director::getInstance()->getVisibleSize();
+    ASSERT_GT(origin.y, 50);
+    ui::Button* camera = bar->getPhotoButton();
+    EXPECT_FLOAT_EQ(camera->getPositionX(), origin.x + visible.width / 2);
+    EXPECT_FLOAT_EQ(camera->getPositionY(), origin.y - camera->getContentSize().height);
+    tapNode(button("btn_done"));
+    driver->advance(1);
+    EXPECT_FLOAT_EQ(camera->getPositionY(), origin.y + 100);
 }
 
 TEST_F(ButtonBarTest, MapBarWithoutNextStillGetsTheCamera) {

@@ -38,6 +38,8 @@ bool ToolPageControl::initPages(float height) {
     Size visible = Director::getInstance()->getVisibleSize();
     if (!initWithColor(TRAY_COLOUR, visible.width, height))
         return false;
+    // The strip itself is see-through; its tools must not inherit that.
+    setCascadeOpacityEnabled(false);
     setContentSize(Size(visible.width, height));
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(Vec2(0.5f, 0.5f));

@@ -31,13 +31,27 @@ void AdsRewardItemData::writeColumn(std::string& member, const char* column, con
     insertData(column, value);
 }
 
-std::string AdsRewardItemData::getName() const { return readColumn(_name, COLUMN_NAME); }
-void AdsRewardItemData::setName(const std::string& value) { writeColumn(_name, COLUMN_NAME, value); }
-std::string AdsRewardItemData::getDescription() const { return readColumn(_description, COLUMN_DESCRIPTION); }
+std::string AdsRewardItemData::getName() const {
+    return readColumn(_name, COLUMN_NAME);
+}
+void AdsRewardItemData::setName(const std::string& value) {
+    writeColumn(_name, COLUMN_NAME, value);
+}
+std::string AdsRewardItemData::getDescription() const {
+    return readColumn(_description, COLUMN_DESCRIPTION);
+}
 void AdsRewardItemData::setDescription(const std::string& value) {
     writeColumn(_description, COLUMN_DESCRIPTION, value);
 }
-std::string AdsRewardItemData::getMode() const { return readColumn(_mode, COLUMN_MODE); }
-void AdsRewardItemData::setMode(const std::string& value) { writeColumn(_mode, COLUMN_MODE, value); }
-std::string AdsRewardItemData::getTarget() const { return readColumn(_target, COLUMN_TARGET); }
-void AdsRewardItemData::setTarget(const std::string& value) { writeColumn(_target, COLUMN_TARGET, value); }
+std::string AdsRewardItemData::getMode() const {
+    return readColumn(_mode, COLUMN_MODE);
+}
+void AdsRewardItemData::setMode(const std::string& value) {
+    writeColumn(_mode, COLUMN_MODE, value);
+}
+std::string AdsRewardItemData::getTarget() const {
+    return readColumn(_target, COLUMN_TARGET);
+}
+void AdsRewardItemData::setTarget(const std::string& value) {
+    writeColumn(_target, COLUMN_TARGET, value);
+}

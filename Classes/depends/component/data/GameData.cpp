@@ -178,8 +178,8 @@ void GameData::changeClothes(engine::Armature* armature, const std::string& cate
     engine::TextureCache::getInstance().removeUnusedTextures();
 }
 
-void GameData::changeClothesWithSpine(engine::SkeletonAnimation* skeleton, const std::string& category, long index,
-                                      const ClothesDir& dir, bool hideMissing) {
+void GameData::changeClothesWithSpine(engine::SkeletonAnimation* skeleton, const std::string& category,
+                                      long index, const ClothesDir& dir, bool hideMissing) {
     if (!skeleton) {
         engine::log("%s", NO_MODEL_MESSAGE);
         return;
@@ -191,7 +191,8 @@ void GameData::changeClothesWithSpine(engine::SkeletonAnimation* skeleton, const
         if (!slot)
             break;
         const std::string path = findPiecePicture(folder, category, index, piece);
-        engine::Texture2D* texture = path.empty() ? nullptr : engine::TextureCache::getInstance().addImage(path);
+        engine::Texture2D* texture =
+            path.empty() ? nullptr : engine::TextureCache::getInstance().addImage(path);
         if (texture) {
             slot->setAlpha(1.0f);
             skeleton->setSlotTexture(slotName, texture);
@@ -217,7 +218,8 @@ void GameData::changedByIndexData(engine::SkeletonAnimation* skeleton, const Clo
     }
 }
 
-void GameData::setSlotsVisiable(engine::SkeletonAnimation* skeleton, const std::string& slotName, bool visible) {
+void GameData::setSlotsVisiable(engine::SkeletonAnimation* skeleton, const std::string& slotName,
+                                bool visible) {
     if (!skeleton)
         return;
     if (engine::Slot* slot = skeleton->findSlot(slotName))

@@ -4,6 +4,7 @@
 /// flags and counters, and the launch time. Nothing of it is saved. It also puts stored clothing choices
 /// on an armature or a slot skeleton by swapping the pictures of its numbered bones or slots.
 /// The three node fields retain their nodes; the instance lives until the process ends. Engine thread.
+#include "Component/controller/SceneEnter.h"
 #include "GameFramework/SingleTon.h"
 #include "engine/core/ref.h"
 
@@ -55,9 +56,9 @@ public:
     virtual void setLevel(int level) { _level = level; }
     virtual std::string getLatestType() const { return _latestType; }
     virtual void setLatestType(const std::string& type) { _latestType = type; }
-    /// A scene number of the run (the switcher's scene type).
-    virtual int getSceneType() const { return _sceneType; }
-    virtual void setSceneType(int type) { _sceneType = type; }
+    /// A scene number of the run; nothing reads it.
+    virtual SceneEnter::SceneType getSceneType() const { return _sceneType; }
+    virtual void setSceneType(SceneEnter::SceneType type) { _sceneType = type; }
     virtual int getParBtnNum() const { return _parBtnNum; }
     virtual void setParBtnNum(int count) { _parBtnNum = count; }
     virtual bool getPopDailyBounds() const { return _popDailyBounds; }
@@ -90,8 +91,8 @@ public:
     /// Shows picture <dir>/<category>/<index>_<i>.png on bones <category>_<i>, i = 1, 2, ... as far as
     /// the bones go; bone 1 may use the one-piece <index>.png instead. A missing picture hides the bone
     /// when hideMissing is set, else leaves it.
-    void changeClothes(engine::Armature* armature, const std::string& category, long index, const ClothesDir& dir,
-                       bool hideMissing);
+    void changeClothes(engine::Armature* armature, const std::string& category, long index,
+                       const ClothesDir& dir, bool hideMissing);
     /// The same over the slots <category>_<i> of a slot skeleton; a missing picture makes the slot
     /// transparent when hideMissing is set.
     void changeClothesWithSpine(engine::SkeletonAnimation* skeleton, const std::string& category, long index,
@@ -126,7 +127,7 @@ private:
     int _moduleTotalCoin = 0;
     int _level = 1;
     std::string _latestType;
-    int _sceneType = 0;
+    SceneEnter::SceneType _sceneType = SceneEnter::kSceneNone;
     int _parBtnNum = 0;
     bool _popDailyBounds = false;
     bool _chocolateMakeToolMixMusic = false;

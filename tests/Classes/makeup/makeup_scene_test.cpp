@@ -1,0 +1,169 @@
+// The make-up table played by touch: painting where a tool is dragged, paying once at 30 cells, page
+// turns and the remover, coin locks, and the finish that hands the painted face on.
+#include "makeup_fixture.h"
+
+#include "Component/runtimeLibs/tool_core/Tool.h"
+#include "Component/runtimeLibs/tool_core/ToolPageControl.h"
+#include "Component/smearnode/SmearBone.h"
+#include "depends/component/data/GameData.h"
+#include "depends/component/data/TBXManager.h"
+#include "engine/render/image.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/skeleton/armature.h"
+#include "engine/skeleton/bone.h"
+
+using engine::Vec2;
+
+namespace makeup_test {
+namespace {
+
+/// The centre of cell (col, row) of the coverage grid over the face (the make-up tools' rectangle).
+Vec2 faceCell(int col, int row) {
+    return Vec2(93.9f + 45 * col + 22.5f, 393.5f + 50 * row + 25);
+}
+
+/// The number of painted pixels (alpha above 0) on the canvas of a bone; 0 when it shows none.
+long paintedPixels(engine::Armature* model, const std::string& boneName) {
+    engine::Bone* bone = model->getBone(boneName);
+    auto* canvas = bone ? dynamic_cast<SmearBone*>(bone->getDisplayRenderNode()) : nullptr;
+    if (!canvas)
+        return 0;
+    engine::RefPtr<engine::Image> image = engine::adopt(canvas->newImage());
+    if (!image)
+        return 0;
+    long count = 0;
+    const size_t pixels = size_t(image->getWidth()) * image->getHeight();
+    for (size_t i = 0; i < pixels; ++i)
+        count += image->getData()[i * 4 + 3] > 0;
+    return count;
+}
+
+} // namespace
+
+TEST_F(MakeUpFixture, FoundationPaysOnceAtTheThirtiethCellAndChangesTheFace) {
+    startScene();
+    shot("page1_before");
+    Tool* puff = scene->getToolPages()->getTool(1, 2);
+    ASSERT_NE(puff, nullptr);
+    ASSERT_TRUE(puff->getPrecentEnable());
+    const engine::Color4B before = driver->pixelAtDesign(Vec2(320, 690));
+    pickUp(puff, faceCell(0, 0));
+    int visited = 0;
+    for (int row = 0; row < 4 && visited < 31; ++row)
+        for (int col = 0; col < 10 && visited < 31; ++col) {
+            moveResponseTo(puff, faceCell(row % 2 ? 9 - col : col, row));
+            visited = puff->getPrecentCount();
+            if (visited < 30)
+                EXPECT_EQ(GameData::getInstance()->getModuleTotalCoin(), 0) << "paid at " << visited;
+        }
+    const int paid = GameData::getInstance()->getModuleTotalCoin();
+    EXPECT_GE(paid, 2);
+    EXPECT_LE(paid, 3);
+    EXPECT_FALSE(puff->getPrecentEnable());
+    moveResponseTo(puff, faceCell(5, 5));
+    moveResponseTo(puff, faceCell(6, 6));
+    EXPECT_EQ(GameData::getInstance()->getModuleTotalCoin(), paid) << "a tool pays once";
+    release();
+    EXPECT_EQ(GameData::getInstance()->getModeId(), 2);
+    EXPECT_GT(paintedPixels(scene->getModel(), "foundation_1"), 1000);
+    const engine::Color4B after = driver->pixelAtDesign(Vec2(320, 690));
+    EXPECT_NE(before.r, after.r) << "the face takes the second skin tone";
+    shot("page1_after");
+}
+
+TEST_F(MakeUpFixture, CoinLockedBrowPencilTakesTwoTapsAndThirtyCoins) {
+    TBXManager::getInstance()->addCoin(50 - TBXManager::getInstance()->getTotalCoin());
+    startScene();
+    nextPage();
+    shot("page2");
+    nextPage();
+    ASSERT_EQ(page(), 3);
+    Tool* pencil = scene->getToolPages()->getTool(3, 2);
+    ASSERT_NE(pencil, nullptr);
+    ASSERT_NE(pencil->getChildByTag(MakeUpScene::BADGE_COIN), nullptr);
+    shot("page3_locked");
+    driver->tap(toolCentre(pencil));
+    driver->step(3);
+    EXPECT_EQ(TBXManager::getInstance()->getTotalCoin(), 50);
+    EXPECT_NE(pencil->getChildByTag(MakeUpScene::BADGE_COIN), nullptr);
+    driver->tap(toolCentre(pencil));
+    driver->step(3);
+    EXPECT_EQ(TBXManager::getInstance()->getTotalCoin(), 20);
+    EXPECT_EQ(pencil->getChildByTag(MakeUpScene::BADGE_COIN), nullptr);
+    // Now it draws the brows.
+    pickUp(pencil, Vec2(250, 700));
+    for (int i = 0; i < 12; ++i)
+        moveResponseTo(pencil, Vec2(230 + i * 15, 690));
+    release();
+    EXPECT_GT(paintedPixels(scene->getModel(), "brow_1"), 100);
+    shot("page3_after");
+}
+
+TEST_F(MakeUpFixture, ShadowGoesOnTheLidsAndTheRemoverTakesItOff) {
+    startScene();
+    for (int i = 0; i < 4; ++i)
+        nextPage();
+    ASSERT_EQ(page(), 5);
+    Tool* palette = scene->getToolPages()->getTool(5, 1);
+    ASSERT_NE(palette, nullptr);
+    engine::Bone* lid = scene->getModel()->getBone("eye_shadow_1");
+    ASSERT_NE(lid, nullptr);
+    // The left lid lies 80 points left of the bone's centre in the face's space.
+    const Vec2 onLid = scene->getModel()->convertToWorldSpace(lid->getPositionInArmature() + Vec2(-80, 0));
+    pickUp(palette, onLid);
+    for (int i = 0; i < 10; ++i)
+        moveResponseTo(palette, onLid + Vec2(float(i % 5) * 6 - 12, float(i / 5) * 6 - 3));
+    release();
+    const engine::Color4B bare = driver->pixelAtDesign(onLid);
+    const long painted = paintedPixels(scene->getModel(), "eye_shadow_1");
+    EXPECT_GT(painted, 100);
+    shot("page5_after");
+    Tool* remover = scene->getRemoverTool();
+    ASSERT_NE(remover, nullptr);
+    ASSERT_TRUE(scene->getRemoverTable()->isVisible());
+    pickUp(remover, onLid);
+    for (int i = 0; i < 20; ++i)
+        moveResponseTo(remover, onLid + Vec2(float(i % 5) * 8 - 16, float(i / 5) * 8 - 12));
+    release();
+    EXPECT_LT(paintedPixels(scene->getModel(), "eye_shadow_1"), painted);
+    (void)bare;
+}
+
+TEST_F(MakeUpFixture, LastPageFinishesWithTheRewardAndHandsThePaintedFaceOn) {
+    startScene();
+    for (int i = 0; i < 10; ++i)
+        nextPage();
+    ASSERT_EQ(page(), 11);
+    EXPECT_NEAR(scene->getModel()->getScale(), 0.72f, 0.01f);
+    shot("page11");
+    nextPage();
+    ASSERT_EQ(page(), 12);
+    EXPECT_NE(buttonCentre("btn_done"), Vec2(0, 0));
+    shot("page12");
+    driver->tap(buttonCentre("btn_done"));
+    driver->advance(2.0f);
+    const Vec2 finishAt = buttonCentre("btn_next");
+    ASSERT_NE(finishAt, Vec2(0, 0)) << "the preview's next button finishes";
+    driver->tap(finishAt);
+    driver->advance(2.0f);
+    shot("reward");
+    GameData::getInstance()->setMakeUpSprite(nullptr);
+    // Take the reward: the pop-up's get button.
+    engine::Node* get = nullptr;
+    for (engine::Node* n : engine::Director::getInstance()->getRunningScene()->getChildren())
+        if (engine::Node* found = n->findByName("btn_get"))
+            get = found;
+    ASSERT_NE(get, nullptr);
+    const engine::Size size = get->getContentSize();
+    driver->tap(get->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+    driver->advance(2.0f);
+    engine::Sprite* face = GameData::getInstance()->getMakeUpSprite();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(int(face->getContentSize().width), 512);
+    EXPECT_EQ(int(face->getContentSize().height), 512);
+}
+
+} // namespace makeup_test
