@@ -46,8 +46,8 @@ std::unique_ptr<HostJavaVm> HostJavaVm::start(const JavaVmSettings& settings, st
 }
 
 HostJavaVm::~HostJavaVm() {
-    if (_vm)
-        _vm->DestroyJavaVM();
+    // The VM is left to end with the process: DestroyJavaVM waits for every non-daemon Java thread, and
+    // the toolkit's event thread, once an alert has been shown, never ends on its own.
 }
 
 bool HostJavaVm::takeException() {

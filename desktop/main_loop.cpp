@@ -59,6 +59,8 @@ void MainLoop::step() {
         handleEvent(event);
     if (!_quit && !_background)
         runFrame();
+    if (_director.isEndRequested())
+        _quit = true;
 }
 
 void MainLoop::handleEvent(const SDL_Event& event) {

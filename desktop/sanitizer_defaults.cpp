@@ -15,6 +15,8 @@ extern "C" __attribute__((used, visibility("default"))) const char* __lsan_defau
         // The Java VM, and the native memory that Java objects hold: the leak checker does not scan the
         // Java heap, and zlib's blocks under the jar reader are recorded without the VM's frames.
         "leak:libjvm.so\n"
+        "leak:libawt.so\n"
+        "leak:libawt_xawt.so\n"
         "leak:Java_java_util_zip_\n"
         "leak:inflateInit2_\n"
         // SDL's session bus connection (screen saver and input method services).

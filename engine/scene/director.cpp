@@ -268,6 +268,7 @@ void Director::reset() {
     TextureCache::getInstance().removeAllTextures();
     _paused = false;
     _animating = true;
+    _endRequested = false;
     _totalFrames = 0;
 }
 

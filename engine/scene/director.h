@@ -77,6 +77,10 @@ public:
     uint64_t getTotalFrames() const { return _totalFrames; }
     void setClearColor(Color4F c) { _clearColor = c; }
 
+    /// Asks the host to end the application after the current frame (the game's "quit" answer).
+    void end() { _endRequested = true; }
+    bool isEndRequested() const { return _endRequested; }
+
     /// Needs a current GL context. Returns false when GL set-up fails.
     bool initGL();
     /// Ends every scene, frees caches and GL objects; the director can be used again afterwards.
@@ -114,6 +118,7 @@ private:
     bool _animating = true;
     bool _paused = false;
     bool _glReady = false;
+    bool _endRequested = false;
     float _deltaTime = 0;
     uint64_t _totalFrames = 0;
     Color4F _clearColor{0, 0, 0, 1};

@@ -24,7 +24,9 @@ BAD_OUTPUT = ("ERROR:", "runtime error:", "AddressSanitizer", "LeakSanitizer", "
 
 
 def base_env():
-    env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy")
+    # Alerts go to the log only: a dialog window would wait for a click that no test gives.
+    env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
+               JAVA_TOOL_OPTIONS="-Dmakeover.alertDialogs=false")
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
         env.pop(name, None)
     return env

@@ -6,11 +6,11 @@
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "scenes/common/UIButtonLayer.h"
 #include "scenes/home/HomeScene.h"
 #include "scenes/map/ChooseAgeLayer.h"
 #include "scenes/map/MapScene.h"
 #include "scenes/map/RatingGuideLayer.h"
-#include "scenes/common/UIButtonLayer.h"
 
 namespace tour {
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "scenes/airport/AirPortScene.h"
+#include "scenes/chocolate/ChocolateMakeScene.h"
 #include "scenes/dressup/DressManScene.h"
 #include "scenes/dressup/DressUpScene.h"
 #include "scenes/home/HomeScene.h"
@@ -26,9 +27,10 @@ engine::Scene* SceneEnter::createSceneByType(SceneType type) {
         return DressManScene::createScene();
     case kAirPortScene:
         return AirPortScene::createScene();
+    case kChocolateMakeScene:
+        return ChocolateMakeScene::createScene();
     case kSpaScene:
     case kChocolateDiyScene:
-    case kChocolateMakeScene:
     case kSceneNone:
         break;
     }

@@ -82,8 +82,7 @@ void SceneEnter::dialogEnterScene(SceneType type, engine::Node*, AdsType ads) {
 void SceneEnter::dialogExit(engine::Node*) {
     PopDialog::showInNode(
         engine::Director::getInstance()->getRunningScene(), DIALOG_ANIMATION,
-        // The engine's director has no way to end the process from inside a frame yet; the host closes it.
-        [] { engine::log("SceneEnter::dialogExit: ending the application is left to the host"); }, nullptr,
+        [] { engine::Director::getInstance()->end(); }, nullptr,
         nullptr, "");
 }
 

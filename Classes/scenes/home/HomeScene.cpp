@@ -44,8 +44,9 @@ const engine::Vec2 SPARKLE_BOTTOM(46, 0);
 engine::Action* sparkleCircuit() {
     engine::BezierConfig down{SPARKLE_BOTTOM, engine::Vec2(105, 90), engine::Vec2(105, 0)};
     engine::BezierConfig up{SPARKLE_TOP, engine::Vec2(-15, 0), engine::Vec2(-12, 90)};
-    return engine::RepeatForever::create(engine::Sequence::create(engine::BezierTo::create(SPARKLE_LEG_SECONDS, down),
-                                                                  engine::BezierTo::create(SPARKLE_LEG_SECONDS, up)));
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::BezierTo::create(SPARKLE_LEG_SECONDS, down),
+                                 engine::BezierTo::create(SPARKLE_LEG_SECONDS, up)));
 }
 
 } // namespace
@@ -71,8 +72,11 @@ bool HomeScene::init() {
     if (!initWithCSBFile(LAYOUT))
         return false;
     engine::NotificationCenter::getInstance().addObserver(
-        this, IntegralWallRewardNotificationKey, [this](engine::Ref* object) { onIntegralWallReward(object); });
-    _touchCallback = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { uiClick(sender, type); };
+        this, IntegralWallRewardNotificationKey,
+        [this](engine::Ref* object) { onIntegralWallReward(object); });
+    _touchCallback = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+        uiClick(sender, type);
+    };
     _checkBoxCallback = [this](engine::Ref* sender, engine::ui::CheckBox::EventType type) {
         checkBoxClick(sender, type);
     };
@@ -173,6 +177,6 @@ void HomeScene::checkBoxClick(engine::Ref* sender, engine::ui::CheckBox::EventTy
 }
 
 void HomeScene::onIntegralWallReward(engine::Ref*) {
-    GotCSBLayer::showGotCSBLayer(this, kGiftTypeCoin, GIFT_ICON, GameData::getInstance()->getIntegralWallRewardNumber(),
-                                 false, [] {});
+    GotCSBLayer::showGotCSBLayer(this, kGiftTypeCoin, GIFT_ICON,
+                                 GameData::getInstance()->getIntegralWallRewardNumber(), false, [] {});
 }

@@ -2,13 +2,13 @@
 #include "scenes/makeup/MakeUpScene.h"
 
 #include "Component/controller/SceneEnter.h"
+#include "Component/effect/MyLogic/RemoverLogic.h"
 #include "Component/helper/GameHelper.h"
 #include "Component/runtimeLibs/tool_core/LogicData.h"
 #include "Component/runtimeLibs/tool_core/Tool.h"
 #include "Component/runtimeLibs/tool_core/ToolBean.h"
 #include "Component/runtimeLibs/tool_core/ToolManager.h"
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
-#include "Component/effect/MyLogic/RemoverLogic.h"
 #include "Component/runtimeLibs/tool_effect/OperateLogic/PaintingLogics.h"
 #include "Component/smearnode/SmearBone.h"
 #include "GameFramework/FrameworkExpanded/GridView/GridView.h"
@@ -52,6 +52,7 @@ constexpr float TRAY_HEIGHT = 250, TRAY_MARGIN = 10, TRAY_Y = 120;
 constexpr float PANEL_TOP = 150;
 constexpr float SHELF_Y = 300;
 constexpr float PREVIEW_DROP = 350;
+constexpr float COUNTER_DROP = 120;
 constexpr int ZOOM_PAGE = 11;
 constexpr int BROW_PAGE = 3;
 constexpr const char* BTN_NEXT_PICTURE = "res/assets_ld/public/button/btn_next.png";
@@ -132,7 +133,8 @@ void MakeUpScene::initModel() {
     m_model->setPosition(m_modelStart);
     m_model->setVisible(false);
     m_model->runAction(engine::Sequence::create(engine::MoveBy::create(0.01f, Vec2(-SLIDE_IN, 0)),
-                                                engine::Show::create(), engine::MoveTo::create(0.5f, m_modelStart)));
+                                                engine::Show::create(),
+                                                engine::MoveTo::create(0.5f, m_modelStart)));
     addToContentLayer(m_model, 0);
     GameHelper::getInstance()->setBonesBlendFuncAlpha(m_model);
 }
@@ -170,10 +172,9 @@ void MakeUpScene::initGridAndAdapter() {
         m_gridView->setOnItemClick([this](GridView* grid, long index) { itemClick(grid, index); });
     }
     if (!m_adapter) {
-        m_adapter = TBXAdapter::createWithFiles(m_gridView, "content/public/lock.png",
-                                                "content/public/lock_getfree.png",
-                                                "res/assets_ld/public/currency/gold.png",
-                                                "content/public/icon_select.png", "", "");
+        m_adapter = TBXAdapter::createWithFiles(
+            m_gridView, "content/public/lock.png", "content/public/lock_getfree.png",
+            "res/assets_ld/public/currency/gold.png", "content/public/icon_select.png", "", "");
         if (m_adapter)
             m_adapter->setSelectedZorder(-1);
     }
@@ -192,7 +193,8 @@ void MakeUpScene::initRightTable() {
     const engine::Size panel = m_gridPanel->getContentSize();
     m_gridPanel->setAnchorPoint(Vec2(0, 1));
     m_panelHiddenPos = gameFramework::CFVec2(screen.width, screen.height - PANEL_TOP, false, false);
-    m_panelShownPos = gameFramework::CFVec2(screen.width - panel.width, screen.height - PANEL_TOP, false, false);
+    m_panelShownPos =
+        gameFramework::CFVec2(screen.width - panel.width, screen.height - PANEL_TOP, false, false);
     m_gridPanel->setPosition(m_panelHiddenPos);
     addToUILayer(m_gridPanel, 0);
     m_gridShownPos = Vec2(panel.width + 30, panel.height / 2);
@@ -257,8 +259,9 @@ void MakeUpScene::initLeftTable() {
 }
 
 void MakeUpScene::initRemover() {
-    m_removerTool = Tool::create("content/makeup/makeup_remover_d.png", "content/makeup/makeup_remover_cotton_d.png",
-                                 "content/makeup/makeup_remover_cotton_s.png");
+    m_removerTool =
+        Tool::create("content/makeup/makeup_remover_d.png", "content/makeup/makeup_remover_cotton_d.png",
+                     "content/makeup/makeup_remover_cotton_s.png");
     if (!m_removerTool || !m_removerTable) {
         engine::log("MakeUpScene::initRemover: the remover cannot be made");
         m_removerTool = nullptr;
@@ -338,16 +341,16 @@ void MakeUpScene::showRemoverTable() {
         return;
     m_removerTable->setVisible(true);
     m_removerTable->stopAllActions();
-    m_removerTable->runAction(
-        engine::MoveTo::create(0.15f, gameFramework::CFVec2(m_removerTable->getContentSize().width, SHELF_Y, false, false)));
+    m_removerTable->runAction(engine::MoveTo::create(
+        0.15f, gameFramework::CFVec2(m_removerTable->getContentSize().width, SHELF_Y, false, false)));
 }
 
 void MakeUpScene::hideRemoverTable() {
     if (!m_removerTable || !m_removerTable->isVisible())
         return;
     m_removerTable->stopAllActions();
-    m_removerTable->runAction(engine::Sequence::create(engine::MoveTo::create(0.15f, Vec2(0, SHELF_Y)),
-                                                       engine::Hide::create()));
+    m_removerTable->runAction(
+        engine::Sequence::create(engine::MoveTo::create(0.15f, Vec2(0, SHELF_Y)), engine::Hide::create()));
 }
 
 void MakeUpScene::showPrompt() {
@@ -356,7 +359,8 @@ void MakeUpScene::showPrompt() {
     Tool* first = m_toolPages->getTool(1, 1);
     if (!first || !first->getNormalSprite())
         return;
-    engine::Node* hand = GameHelper::getInstance()->loadRunCSBAction("res/hand.csb", "dragsmear", true, nullptr);
+    engine::Node* hand =
+        GameHelper::getInstance()->loadRunCSBAction("res/hand.csb", "dragsmear", true, nullptr);
     if (!hand)
         return;
     engine::Sprite* normal = first->getNormalSprite();
@@ -383,9 +387,8 @@ void MakeUpScene::initUi() {
     m_buttonBar = UIButtonLayer::create("res/btn_ui.csb", true);
     if (m_buttonBar) {
         m_buttonBar->setCaptureLayers({getBgLayer(), getContentLayer()});
-        m_buttonBar->setDelegate([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            uiClick(sender, type);
-        });
+        m_buttonBar->setDelegate(
+            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { uiClick(sender, type); });
         m_buttonBar->setLogo(engine::Sprite::create("assets_ld/public/photos/photos_logo.png"));
         m_buttonBar->playUIAction("default", false);
         addToUILayer(m_buttonBar, 100, 100);
@@ -412,8 +415,11 @@ void MakeUpScene::initUi() {
         renameBarButton("btn_done", "btn_next", BTN_NEXT_PICTURE);
     }
     m_currency = VirtualCurrencyLayer::create();
-    if (m_currency)
+    if (m_currency) {
+        // The counter's panels would cover the bar's corner buttons: they sit just below them.
+        m_currency->setPosition(Vec2(0, -COUNTER_DROP));
         addToUILayer(m_currency, 101);
+    }
 }
 
 void MakeUpScene::renameBarButton(const std::string& from, const std::string& to, const char* picture) {
@@ -458,18 +464,16 @@ void MakeUpScene::finish() {
     }
     stopListeningToVideos();
     engine::RefPtr<MakeUpScene> self(this);
-    GotCSBLayer::showGotCSBLayer(getParent() ? getParent() : this, kGiftTypeCoin,
-                                 "res/assets_ld/public/gift/gift_star.png", GameHelper::getInstance()->randomI(5, 10),
-                                 true, [self] {
-                                     self->runAction(engine::Sequence::create(
-                                         engine::DelayTime::create(1.0f), engine::CallFunc::create([self] {
-                                             GameData::getInstance()->setMakeUpSprite(self->saveMakeUpSprite(0, 0));
-                                             engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(
-                                                 MODEL_FILE);
-                                             SceneEnter::getInstance()->enterScene(SceneEnter::kDressUpScene,
-                                                                                   SceneEnter::kAdsDefault);
-                                         })));
-                                 });
+    GotCSBLayer::showGotCSBLayer(
+        getParent() ? getParent() : this, kGiftTypeCoin, "res/assets_ld/public/gift/gift_star.png",
+        GameHelper::getInstance()->randomI(5, 10), true, [self] {
+            self->runAction(engine::Sequence::create(
+                engine::DelayTime::create(1.0f), engine::CallFunc::create([self] {
+                    GameData::getInstance()->setMakeUpSprite(self->saveMakeUpSprite(0, 0));
+                    engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(MODEL_FILE);
+                    SceneEnter::getInstance()->enterScene(SceneEnter::kDressUpScene, SceneEnter::kAdsDefault);
+                })));
+        });
 }
 
 // ---- pages -------------------------------------------------------------------------------------------
@@ -499,13 +503,15 @@ void MakeUpScene::zoomModelForPage(long page) {
     const float scale = m_model->getScale();
     if (page >= ZOOM_PAGE && std::fabs(scale - MODEL_SCALE) < 0.001f) {
         m_model->runAction(engine::Spawn::create(
-            engine::MoveTo::create(0.25f, gameFramework::CFVec2(screen.width / 2, screen.height - MODEL_DROP_SMALL,
-                                                                false, false)),
+            engine::MoveTo::create(
+                0.25f,
+                gameFramework::CFVec2(screen.width / 2, screen.height - MODEL_DROP_SMALL, false, false)),
             engine::ScaleTo::create(0.25f, MODEL_SCALE_SMALL)));
     } else if (page < ZOOM_PAGE && std::fabs(scale - MODEL_SCALE_SMALL) < 0.001f) {
         m_model->runAction(engine::Spawn::create(
-            engine::MoveTo::create(0.25f, gameFramework::CFVec2(screen.width / 2, screen.height - MODEL_DROP_BACK,
-                                                                false, false)),
+            engine::MoveTo::create(
+                0.25f,
+                gameFramework::CFVec2(screen.width / 2, screen.height - MODEL_DROP_BACK, false, false)),
             engine::ScaleTo::create(0.25f, MODEL_SCALE)));
     }
 }

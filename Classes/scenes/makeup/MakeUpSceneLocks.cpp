@@ -16,8 +16,8 @@
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/actions/actions.h"
-#include "engine/scene/label.h"
 #include "engine/particles/particle_system.h"
+#include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/bone.h"
@@ -66,8 +66,9 @@ void unlockEffects(engine::Node* parent, Vec2 at) {
 void removeBadge(std::vector<engine::RefPtr<engine::Node>>& badges, engine::Node* badge) {
     if (!badge)
         return;
-    badges.erase(std::remove_if(badges.begin(), badges.end(), [badge](const auto& b) { return b.get() == badge; }),
-                 badges.end());
+    badges.erase(
+        std::remove_if(badges.begin(), badges.end(), [badge](const auto& b) { return b.get() == badge; }),
+        badges.end());
     badge->removeFromParent();
 }
 } // namespace
@@ -91,11 +92,12 @@ void MakeUpScene::toolAdded(Tool* tool) {
                 addCoinBadge(tool, price);
             } else {
                 tool->setPrecentEnable(true);
-                tool->setPrecentDelegate([this](Tool* t, float fraction) { toolPrecentCallback(t, fraction); });
+                tool->setPrecentDelegate(
+                    [this](Tool* t, float fraction) { toolPrecentCallback(t, fraction); });
                 engine::Bone* lip = m_model ? m_model->getBone("bling_lip_1") : nullptr;
                 if (tool->getToolTag() == "rouge" && lip)
-                    tool->setPrecentRect(engine::Rect(
-                        m_model->convertToWorldSpace(lip->getPositionInArmature()), ROUGE_RECT));
+                    tool->setPrecentRect(
+                        engine::Rect(m_model->convertToWorldSpace(lip->getPositionInArmature()), ROUGE_RECT));
                 else
                     tool->setPrecentRect(FACE_RECT);
             }
@@ -177,10 +179,12 @@ void MakeUpScene::buyToolWithCoins(Tool* tool) {
     const std::string sort = tool->getConfigData("sort");
     TBXManager* items = TBXManager::getInstance();
     const int price = items->getVGC(sort, 0);
-    const engine::Size size = tool->getNormalSprite() ? tool->getNormalSprite()->getContentSize() : engine::Size();
-    const Vec2 point = tool->getNormalSprite()
-                           ? tool->getNormalSprite()->convertToWorldSpace(Vec2(size.width / 2, size.height / 2))
-                           : tool->convertToWorldSpace(Vec2(0, 0));
+    const engine::Size size =
+        tool->getNormalSprite() ? tool->getNormalSprite()->getContentSize() : engine::Size();
+    const Vec2 point =
+        tool->getNormalSprite()
+            ? tool->getNormalSprite()->convertToWorldSpace(Vec2(size.width / 2, size.height / 2))
+            : tool->convertToWorldSpace(Vec2(0, 0));
     auto hint = [this, price, point](Vec2 anchor) {
         if (m_currency)
             m_currency->showConfirmTextOrGoShop(price, point, anchor, engine::TextHAlignment::RIGHT,
@@ -200,7 +204,8 @@ void MakeUpScene::buyToolWithCoins(Tool* tool) {
     items->purchase(sort);
     items->addCoin(price);
     if (m_currency) {
-        m_currency->showText(price, point, Vec2(1, 0), engine::TextHAlignment::RIGHT, engine::TextVAlignment::BOTTOM);
+        m_currency->showText(price, point, Vec2(1, 0), engine::TextHAlignment::RIGHT,
+                             engine::TextVAlignment::BOTTOM);
         m_currency->updateUI();
     }
     removeBadge(m_coinBadges, tool->getChildByTag(BADGE_COIN));
@@ -271,7 +276,8 @@ void MakeUpScene::itemCoinTap(const std::string& key, long index, long previous,
     items->purchase(key, int(index));
     items->addCoin(price);
     if (m_currency) {
-        m_currency->showText(price, point, Vec2(1, 0), engine::TextHAlignment::RIGHT, engine::TextVAlignment::BOTTOM);
+        m_currency->showText(price, point, Vec2(1, 0), engine::TextHAlignment::RIGHT,
+                             engine::TextVAlignment::BOTTOM);
         m_currency->updateUI();
     }
     if (m_gridView)
@@ -286,7 +292,8 @@ void MakeUpScene::applyChosenItem(GridView* grid, const std::string& key, long i
             if (key == paying && m_currency) {
                 const engine::Size screen = gameFramework::SCREEN_SIZE;
                 m_currency->addVirtualCoinWithAction(GameHelper::getInstance()->randomI(2, 3),
-                                                     Vec2(screen.width / 2, screen.height / 2), nullptr, false);
+                                                     Vec2(screen.width / 2, screen.height / 2), nullptr,
+                                                     false);
             }
     }
     if (m_model) {
@@ -332,7 +339,8 @@ void MakeUpScene::onRewardAdsPlayed(const std::string&, int code, bool skipped, 
     ZQAudioUtil* audio = ZQAudioUtil::getInstance();
     if (code == RESULT_REWARDED && skipped) {
         if (GameHelper::getInstance()->isAndroidSystem())
-            ZQSystemFunction().popAlertDialog("Sorry, the video is fail to play. Please try again later.", "");
+            ZQSystemFunction().popAlertDialog("Sorry, the video is fail to play. Please try again later.",
+                                              "");
     } else if (code == RESULT_REWARDED) {
         audio->playEffect("sounds/got.mp3", false);
         TBXManager::getInstance()->purchase(rewardName, rewardIndex);

@@ -38,13 +38,26 @@ constexpr int VOICE_TABLE_SIZE = 20;
 constexpr int TIP_Z = 100;
 constexpr const char* ROUGE_TAG = "rouge";
 
-const std::vector<const char*> PROGRESS_VOICES = {
-    "it_fits_me_perfectly.mp3", "splendid.mp3", "gorgeous.mp3", "you_always_choose_best_for_me.mp3",
-    "it_looks_perfect_on_me.mp3", "my_favourite_color_2.mp3", "classy.mp3", "i_look_different_now.mp3",
-    "love_it_so_much.mp3", "wow_stunning.mp3"};
-const std::vector<const char*> ITEM_VOICES = {
-    "it_looks_perfect_on_me.mp3", "this_is_made_for_me.mp3", "classy.mp3", "charming.mp3", "perfect.mp3",
-    "elegant.mp3", "classy.mp3", "love_it_so_much.mp3", "stunning.mp3", "you_always_choose_best_for_me.mp3"};
+const std::vector<const char*> PROGRESS_VOICES = {"it_fits_me_perfectly.mp3",
+                                                  "splendid.mp3",
+                                                  "gorgeous.mp3",
+                                                  "you_always_choose_best_for_me.mp3",
+                                                  "it_looks_perfect_on_me.mp3",
+                                                  "my_favourite_color_2.mp3",
+                                                  "classy.mp3",
+                                                  "i_look_different_now.mp3",
+                                                  "love_it_so_much.mp3",
+                                                  "wow_stunning.mp3"};
+const std::vector<const char*> ITEM_VOICES = {"it_looks_perfect_on_me.mp3",
+                                              "this_is_made_for_me.mp3",
+                                              "classy.mp3",
+                                              "charming.mp3",
+                                              "perfect.mp3",
+                                              "elegant.mp3",
+                                              "classy.mp3",
+                                              "love_it_so_much.mp3",
+                                              "stunning.mp3",
+                                              "you_always_choose_best_for_me.mp3"};
 } // namespace
 
 Vec2 MakeUpScene::placeOf(const Tool* tool) const {
@@ -162,7 +175,8 @@ void MakeUpScene::logicDone(engine::EventCustom* event) {
             const engine::Size screen = gameFramework::SCREEN_SIZE;
             if (m_currency)
                 m_currency->addVirtualCoinWithAction(GameHelper::getInstance()->randomI(2, 3),
-                                                     Vec2(screen.width / 2, screen.height / 2), nullptr, false);
+                                                     Vec2(screen.width / 2, screen.height / 2), nullptr,
+                                                     false);
         }
         if (engine::Sprite* use = tool->getUseSprite())
             use->setVisible(false);

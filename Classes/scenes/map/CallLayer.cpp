@@ -35,8 +35,9 @@ constexpr float DONE_BELOW_CENTRE = 200;
 const engine::Color4B SHADE_COLOUR(0, 0, 0, 120);
 
 const std::array<const char*, 7> VOICES = {
-    "sounds/voice/man_1.mp3",   "sounds/voice/woman_2.mp3", "sounds/voice/man_3.mp3",   "sounds/voice/woman_4.mp3",
-    "sounds/voice/man_5.mp3",   "sounds/voice/woman_6.mp3", "sounds/voice/woman_7.mp3",
+    "sounds/voice/man_1.mp3",   "sounds/voice/woman_2.mp3", "sounds/voice/man_3.mp3",
+    "sounds/voice/woman_4.mp3", "sounds/voice/man_5.mp3",   "sounds/voice/woman_6.mp3",
+    "sounds/voice/woman_7.mp3",
 };
 
 struct Line {
@@ -148,16 +149,18 @@ void CallLayer::startDialog() {
         timeline->play("standby", false);
     setShown(findViewByName<engine::Node>(getRootNode(), "lisa_3"), false);
     _lineNumber = 1;
-    runAction(engine::Sequence::create(engine::DelayTime::create(FIRST_LINE_DELAY), engine::CallFunc::create([this] {
-        setShown(findViewByName<engine::Node>(getRootNode(), "dialog_box"), true);
-        showSubtitle(LINES[0].subtitle);
-        ZQAudioUtil::getInstance()->playEffect(_voiceFiles[0].c_str(), false);
-    })));
-    runAction(engine::Sequence::create(engine::DelayTime::create(PANEL_LISTEN_DELAY), engine::CallFunc::create([this] {
-        if (auto* panel = findViewByName<engine::Node>(getRootNode(), "Panel_1"))
-            GameHelper::getInstance()->addNodeEvent(
-                panel, [this](GameHelper::_EventParams params) { onIphoneBgClick(params); }, true);
-    })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(FIRST_LINE_DELAY), engine::CallFunc::create([this] {
+            setShown(findViewByName<engine::Node>(getRootNode(), "dialog_box"), true);
+            showSubtitle(LINES[0].subtitle);
+            ZQAudioUtil::getInstance()->playEffect(_voiceFiles[0].c_str(), false);
+        })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(PANEL_LISTEN_DELAY), engine::CallFunc::create([this] {
+            if (auto* panel = findViewByName<engine::Node>(getRootNode(), "Panel_1"))
+                GameHelper::getInstance()->addNodeEvent(
+                    panel, [this](GameHelper::_EventParams params) { onIphoneBgClick(params); }, true);
+        })));
 }
 
 void CallLayer::onIphoneBgClick(GameHelper::_EventParams params) {
@@ -166,7 +169,8 @@ void CallLayer::onIphoneBgClick(GameHelper::_EventParams params) {
     GameHelper* helper = GameHelper::getInstance();
     if (_lineNumber <= LAST_LOCKED_LINE) {
         helper->lockScreen(nullptr);
-        helper->delayInvoked(LOCK_SECONDS, [] { GameHelper::getInstance()->unlockScreen(nullptr); }, nullptr);
+        helper->delayInvoked(
+            LOCK_SECONDS, [] { GameHelper::getInstance()->unlockScreen(nullptr); }, nullptr);
     }
     engine::Node* root = getRootNode();
     setShown(findViewByName<engine::Node>(root, "lisa_3"), true);
@@ -204,7 +208,8 @@ void CallLayer::girlAside() {
     _shade->setContentSize(director->getVisibleSize());
     _shade->setPosition(director->getVisibleOrigin());
     addChild(_shade, -1);
-    GameHelper::getInstance()->addNodeEvent(_shade, [](GameHelper::_EventParams) {}, true);
+    GameHelper::getInstance()->addNodeEvent(
+        _shade, [](GameHelper::_EventParams) {}, true);
 
     ZQAudioUtil::getInstance()->stopAllEffect();
     _asideShown = true;

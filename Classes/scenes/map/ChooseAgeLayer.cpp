@@ -77,8 +77,9 @@ bool ChooseAgeLayer::init() {
     float x = CONTENT_WIDTH / 2;
     const float y = WHEEL_HEIGHT / 2;
     for (int n = FIRST_AGE; n <= LAST_AGE; ++n) {
-        engine::Label* label = engine::Label::createWithTTF("0", FONT, FONT_SIZE, engine::Size(),
-                                                            engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+        engine::Label* label =
+            engine::Label::createWithTTF("0", FONT, FONT_SIZE, engine::Size(), engine::TextHAlignment::CENTER,
+                                         engine::TextVAlignment::TOP);
         if (!label) {
             engine::log("ChooseAgeLayer::init: font %s cannot be loaded; the wheel has no numbers", FONT);
             break;

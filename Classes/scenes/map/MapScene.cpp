@@ -113,8 +113,9 @@ int todayNumber() {
 engine::Action* sparkleCircuit() {
     engine::BezierConfig down{SPARKLE_BOTTOM, engine::Vec2(105, 90), engine::Vec2(105, 0)};
     engine::BezierConfig up{SPARKLE_TOP, engine::Vec2(-15, 0), engine::Vec2(-12, 90)};
-    return engine::RepeatForever::create(engine::Sequence::create(engine::BezierTo::create(SPARKLE_LEG_SECONDS, down),
-                                                                  engine::BezierTo::create(SPARKLE_LEG_SECONDS, up)));
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::BezierTo::create(SPARKLE_LEG_SECONDS, down),
+                                 engine::BezierTo::create(SPARKLE_LEG_SECONDS, up)));
 }
 
 } // namespace
@@ -143,7 +144,8 @@ bool MapScene::init() {
     centre.addObserver(this, DAILY_FINISH, [this](engine::Ref* o) { daliyBoundsFinishNotification(o); });
     centre.addObserver(this, DAILY_CLOSE, [this](engine::Ref* o) { daliyBoundsCloseNotification(o); });
     centre.addObserver(this, FINISH_DIALOG, [this](engine::Ref* o) { callCloseNotification(o); });
-    centre.addObserver(this, IntegralWallRewardNotificationKey, [this](engine::Ref* o) { onIntegralWallReward(o); });
+    centre.addObserver(this, IntegralWallRewardNotificationKey,
+                       [this](engine::Ref* o) { onIntegralWallReward(o); });
     centre.addObserver(this, MOVE_CHOOSE_AGE, [this](engine::Ref* o) { moveScrollNotification(o); });
     initScrollView();
     initUi();
@@ -214,7 +216,8 @@ void MapScene::initMapSpine() {
 
 void MapScene::showEachModulePrompt() {
     for (const Building& building : BUILDINGS)
-        if (engine::Node* light = GameHelper::getInstance()->loadRunCSBAction(LIGHT_LAYOUT, "standby", true, nullptr)) {
+        if (engine::Node* light =
+                GameHelper::getInstance()->loadRunCSBAction(LIGHT_LAYOUT, "standby", true, nullptr)) {
             light->setPosition(building.light);
             scrollView->addChild(light, LIGHT_Z);
         }
@@ -256,8 +259,8 @@ void MapScene::initUi() {
 void MapScene::addListener() {
     for (int row = 0; row < BUILDING_COUNT; ++row) {
         const Building& building = BUILDINGS[size_t(row)];
-        engine::ColorLayer* spot =
-            engine::ColorLayer::create(engine::Color4B(255, 255, 255, 0), building.size.width, building.size.height);
+        engine::ColorLayer* spot = engine::ColorLayer::create(engine::Color4B(255, 255, 255, 0),
+                                                              building.size.width, building.size.height);
         spot->setPosition(building.corner);
         scrollView->addChild(spot, HOT_SPOT_Z, FIRST_BUILDING_TAG + row);
         // Not swallowed: the scroll view still drags the town.
@@ -294,8 +297,8 @@ void MapScene::tapBuilding(int tag, engine::Vec2 touchLocation) {
     }
     ZQAudioUtil::getInstance()->playEffect(TAP_SOUND, false);
     removeClickPrompt();
-    SceneEnter::getInstance()->enterScene(SceneEnter::SceneType(BUILDING_SCENES[size_t(tag - FIRST_BUILDING_TAG)]),
-                                          SceneEnter::kAdsDefault);
+    SceneEnter::getInstance()->enterScene(
+        SceneEnter::SceneType(BUILDING_SCENES[size_t(tag - FIRST_BUILDING_TAG)]), SceneEnter::kAdsDefault);
     settings().setBoolForKey(HAND_KEY, false);
     settings().flush();
     GameData::getInstance()->setPopDailyBounds(true);
@@ -334,8 +337,8 @@ void MapScene::callCloseNotification(engine::Ref*) {
 }
 
 void MapScene::onIntegralWallReward(engine::Ref*) {
-    GotCSBLayer::showGotCSBLayer(this, kGiftTypeCoin, GIFT_ICON, GameData::getInstance()->getIntegralWallRewardNumber(),
-                                 false, nullptr);
+    GotCSBLayer::showGotCSBLayer(this, kGiftTypeCoin, GIFT_ICON,
+                                 GameData::getInstance()->getIntegralWallRewardNumber(), false, nullptr);
 }
 
 bool MapScene::isShowGuidance() const {
@@ -421,7 +424,8 @@ void MapScene::onEnterTransitionDidFinish() {
 
 void MapScene::onExit() {
     engine::NotificationCenter& centre = engine::NotificationCenter::getInstance();
-    for (const char* name : {IntegralWallRewardNotificationKey, DAILY_FINISH, DAILY_CLOSE, FINISH_DIALOG, MOVE_CHOOSE_AGE})
+    for (const char* name :
+         {IntegralWallRewardNotificationKey, DAILY_FINISH, DAILY_CLOSE, FINISH_DIALOG, MOVE_CHOOSE_AGE})
         centre.removeObserver(this, name);
     StudioLayer::onExit();
 }

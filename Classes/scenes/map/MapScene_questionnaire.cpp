@@ -113,8 +113,8 @@ void MapScene::countSex() {
     next->setName("btn_sex");
     // The button stays touchable while the question goes out; only its first release counts.
     auto answered = std::make_shared<bool>(false);
-    next->addTouchEventListener([this, root, timeline, girlMark, boyMark, answered](
-                                    engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    next->addTouchEventListener([this, root, timeline, girlMark, boyMark,
+                                 answered](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type != engine::ui::Widget::TouchEventType::ENDED || *answered)
             return;
         *answered = true;
@@ -154,22 +154,23 @@ void MapScene::countAge() {
     ok->setVisible(false);
     ok->setName("btn_age");
     engine::RefPtr<ChooseAgeLayer> keepWheel(wheel);
-    ok->addTouchEventListener([this, timeline, keepWheel](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-        auto* button = dynamic_cast<engine::ui::Button*>(sender);
-        if (type != engine::ui::Widget::TouchEventType::ENDED || !button || !button->isTouchEnabled())
-            return;
-        button->setTouchEnabled(false);
-        keepWheel->touchEvent(button, type);
-        ZQAudioUtil::getInstance()->playEffect(SOUND_COMMON, false);
-        saveAnswered(AGE_KEY);
-        playOutThen(timeline, [this] {
-            if (!ageQuestion)
+    ok->addTouchEventListener(
+        [this, timeline, keepWheel](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            auto* button = dynamic_cast<engine::ui::Button*>(sender);
+            if (type != engine::ui::Widget::TouchEventType::ENDED || !button || !button->isTouchEnabled())
                 return;
-            ageQuestion->removeFromParent();
-            ageQuestion = nullptr;
-            showCall();
+            button->setTouchEnabled(false);
+            keepWheel->touchEvent(button, type);
+            ZQAudioUtil::getInstance()->playEffect(SOUND_COMMON, false);
+            saveAnswered(AGE_KEY);
+            playOutThen(timeline, [this] {
+                if (!ageQuestion)
+                    return;
+                ageQuestion->removeFromParent();
+                ageQuestion = nullptr;
+                showCall();
+            });
         });
-    });
 }
 
 void MapScene::moveScrollNotification(engine::Ref*) {

@@ -71,7 +71,9 @@ MessageLayer* MessageLayer::create() {
 bool MessageLayer::init() {
     if (!initWithCSBFile(LAYOUT) || !getRootNode())
         return false;
-    _touchCallback = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onBtnClick(sender, type); };
+    _touchCallback = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+        onBtnClick(sender, type);
+    };
     engine::Node* root = getRootNode();
     if (auto* panel = findViewByName<engine::Node>(root, "Panel_1"))
         GameHelper::getInstance()->addNodeEvent(

@@ -90,7 +90,8 @@ void RatingGuideLayer::onEnter() {
 
 bool RatingGuideLayer::isShowRateCountTime() {
     const int64_t now = GameHelper::getInstance()->currentTimeMillis();
-    const int64_t firstLaunch = parseMillis(settings().getStringForKey(FIRST_INSTALL_TIME_KEY, std::to_string(now)), now);
+    const int64_t firstLaunch =
+        parseMillis(settings().getStringForKey(FIRST_INSTALL_TIME_KEY, std::to_string(now)), now);
     return now - firstLaunch > RATE_DELAY_MS - 1;
 }
 
@@ -165,7 +166,8 @@ bool RatingGuideLayer::shouldShowRating() {
 
 void RatingGuideLayer::doIosRateAction() {
     const int count = settings().getIntegerForKey(RATE_POP_COUNT_KEY, 0);
-    settings().setStringForKey(RATE_TIME_KEY, std::to_string(GameHelper::getInstance()->currentTimeMillis() / 1000));
+    settings().setStringForKey(RATE_TIME_KEY,
+                               std::to_string(GameHelper::getInstance()->currentTimeMillis() / 1000));
     settings().setIntegerForKey(RATE_POP_COUNT_KEY, count + 1);
     settings().flush();
     ZQSystemFunction().rateUs();

@@ -75,10 +75,36 @@ protected:
     RecordingRewardListener listener;
 };
 
+/// Notes the scheduler pass in which the ads facade hands on a reward.
+class RewardPassListener : public KSAdsDelegate {
+public:
+    void onAdsRewarded(int, std::string, int, bool) override { heardInPass = pass; }
+    int pass = 0;
+    int heardInPass = -1;
+};
+
 TEST_F(RewardManagerTest, RewardedVideoIsReportedOnceLaterWithTheRequestedReward) {
+    RecordingRewardListener second;
+    manager->addDelegate(&second);
+    RewardPassListener adsListener;
+    ZQAdsManager::getInstance()->addDelegate(&adsListener);
     manager->showRewardAd("c", 2);
     EXPECT_TRUE(listener.played.empty());
     expectOneResult(1, false, "n", 5, "c", 2);
+    ASSERT_EQ(second.played.size(), 1u);
+    EXPECT_EQ(second.played[0].rewardName, "c");
+
+    // The manager queues the result once more: its listeners hear it a pass after the ads listeners did.
+    listener.played.clear();
+    script("rewardedOnThread", "(Ljava/lang/String;IZ)V", jni::newString(env(), "n").get(), jint(5),
+           JNI_FALSE);
+    ASSERT_TRUE(pumpUntil([&] {
+        ++adsListener.pass;
+        return !listener.played.empty();
+    }));
+    EXPECT_EQ(adsListener.heardInPass, adsListener.pass - 1);
+    ZQAdsManager::getInstance()->removeDelegate(&adsListener);
+    manager->removeDelegate(&second);
 }
 
 TEST_F(RewardManagerTest, OfflineAlertsAndReportsCodeThreeAfterTheCallReturns) {

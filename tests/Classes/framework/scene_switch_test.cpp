@@ -82,6 +82,20 @@ TEST_F(SceneSwitchTest, LoadingLayerShowsThenTheRunningSceneStaysWhenTheNewOneCa
     EXPECT_FALSE(ZQAdsManager::getInstance()->loadedCallback);
 }
 
+TEST_F(SceneSwitchTest, TheNewSceneTakesOverTwoSecondsAfterTheRequestWithoutAFade) {
+    switcher()->enterScene(SceneEnter::kDressUpScene);
+    driver.advance(1.95f);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene);
+    driver.advance(0.1f);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
+    if (running == scene) { // while the dressing room is not part of the game
+        EXPECT_TRUE(driver.logContains("no screen for scene type 5"));
+        EXPECT_EQ(loadingLayer(), nullptr);
+    }
+}
+
 TEST_F(SceneSwitchTest, EnteringTheHomeScreenClearsTheSplashMark) {
     engine::SettingsStore::getInstance().setBoolForKey("firstInHome", true);
     switcher()->enterScene(SceneEnter::kHomeScene);

@@ -90,7 +90,8 @@ TEST_F(PopupTest, ThePhoneCallPlaysItsLinesAndFinishesOnce) {
     EXPECT_EQ(call->getLineNumber(), 6);
 
     int posted = 0;
-    engine::NotificationCenter::getInstance().addObserver(this, "finishDialog", [&](engine::Ref*) { ++posted; });
+    engine::NotificationCenter::getInstance().addObserver(this, "finishDialog",
+                                                          [&](engine::Ref*) { ++posted; });
     engine::ui::Button* done = call->getDoneButton();
     ASSERT_NE(done, nullptr);
     const Vec2 at = centreOf(done);

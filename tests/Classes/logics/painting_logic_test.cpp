@@ -223,3 +223,32 @@ TEST_F(PaintingLogicTest, RemoverTakesPaintOffOnlyOnceThePaintingLogicHasMadeThe
     expectNear(canvasPixelAtWorld(canvas, NOSE, {285, 150}), BLUE); // left of the remover's stroke
     EXPECT_EQ(events("logic_done:"), 2);
 }
+
+TEST_F(PaintingLogicTest, AClearingStartedDuringAnEarlierOneStillFadesTheNextStrokeInFull) {
+    auto* logic = make<Logic_9>("Logic_9"); // clears at every release
+    ToolBean b = bean("nose");
+    logic->setData(&b);
+    logic->touchDown(NOSE); // makes the canvas
+    SmearBone* canvas = logic->m_pSmearBone;
+    ASSERT_NE(canvas, nullptr);
+    auto stroke = [&] {
+        logic->touchDown(NOSE);
+        logic->touchMove({280, 150}, {320, 150});
+        logic->touchEnd({320, 150});
+    };
+    stroke();
+    driver->advance(0.1f);
+    stroke(); // released while the first clearing still runs
+    driver->advance(0.6f);
+    expectNear(canvasPixelAtWorld(canvas, NOSE, {300, 150}), CLEAR);
+
+    // Nothing of the earlier clearings is left over to cut the next one short.
+    stroke();
+    driver->advance(0.15f);
+    EXPECT_LT(canvas->getSprite()->getOpacity(), 255);
+    expectNear(canvasPixelAtWorld(canvas, NOSE, {300, 150}), BLUE);
+    driver->advance(0.25f);
+    expectNear(canvasPixelAtWorld(canvas, NOSE, {300, 150}), CLEAR);
+    EXPECT_EQ(canvas->getSprite()->getOpacity(), 255);
+    EXPECT_FALSE(canvas->isRunning());
+}

@@ -2,13 +2,17 @@
 // turns and the remover, coin locks, and the finish that hands the painted face on.
 #include "makeup_fixture.h"
 
+#include "Component/runtimeLibs/tool_core/LogicData.h"
 #include "Component/runtimeLibs/tool_core/Tool.h"
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
 #include "Component/smearnode/SmearBone.h"
+#include "GameFramework/KestroLibrary/ZQRewardManager.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/render/image.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -49,7 +53,8 @@ TEST_F(MakeUpFixture, FoundationPaysOnceAtTheThirtiethCellAndChangesTheFace) {
     Tool* puff = scene->getToolPages()->getTool(1, 2);
     ASSERT_NE(puff, nullptr);
     ASSERT_TRUE(puff->getPrecentEnable());
-    const engine::Color4B before = driver->pixelAtDesign(Vec2(320, 690));
+    driver->capture();
+    const engine::Color4B before = driver->pixelAtDesign(Vec2(200, 480));
     pickUp(puff, faceCell(0, 0));
     int visited = 0;
     for (int row = 0; row < 4 && visited < 31; ++row)
@@ -68,9 +73,14 @@ TEST_F(MakeUpFixture, FoundationPaysOnceAtTheThirtiethCellAndChangesTheFace) {
     EXPECT_EQ(GameData::getInstance()->getModuleTotalCoin(), paid) << "a tool pays once";
     release();
     EXPECT_EQ(GameData::getInstance()->getModeId(), 2);
+    auto* face = dynamic_cast<engine::Sprite*>(scene->getModel()->getBone("h_model")->getDisplayRenderNode());
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face->getTexture()->getPath().find("content/makeup/model/2.png"), std::string::npos)
+        << "the face takes the second skin tone";
     EXPECT_GT(paintedPixels(scene->getModel(), "foundation_1"), 1000);
-    const engine::Color4B after = driver->pixelAtDesign(Vec2(320, 690));
-    EXPECT_NE(before.r, after.r) << "the face takes the second skin tone";
+    driver->capture();
+    const engine::Color4B after = driver->pixelAtDesign(Vec2(200, 480));
+    EXPECT_NE(before, after) << "the cheek shows the new tone";
     shot("page1_after");
 }
 
@@ -117,7 +127,6 @@ TEST_F(MakeUpFixture, ShadowGoesOnTheLidsAndTheRemoverTakesItOff) {
     for (int i = 0; i < 10; ++i)
         moveResponseTo(palette, onLid + Vec2(float(i % 5) * 6 - 12, float(i / 5) * 6 - 3));
     release();
-    const engine::Color4B bare = driver->pixelAtDesign(onLid);
     const long painted = paintedPixels(scene->getModel(), "eye_shadow_1");
     EXPECT_GT(painted, 100);
     shot("page5_after");
@@ -129,7 +138,6 @@ TEST_F(MakeUpFixture, ShadowGoesOnTheLidsAndTheRemoverTakesItOff) {
         moveResponseTo(remover, onLid + Vec2(float(i % 5) * 8 - 16, float(i / 5) * 8 - 12));
     release();
     EXPECT_LT(paintedPixels(scene->getModel(), "eye_shadow_1"), painted);
-    (void)bare;
 }
 
 TEST_F(MakeUpFixture, LastPageFinishesWithTheRewardAndHandsThePaintedFaceOn) {
@@ -164,6 +172,30 @@ TEST_F(MakeUpFixture, LastPageFinishesWithTheRewardAndHandsThePaintedFaceOn) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(int(face->getContentSize().width), 512);
     EXPECT_EQ(int(face->getContentSize().height), 512);
+    // The saved picture holds the kept paint (the brows start painted), not an empty square.
+    engine::RefPtr<engine::Image> saved = engine::adopt(new engine::Image());
+    ASSERT_TRUE(saved->initWithFile((folder / "make_render.png").string()));
+    long painted = 0;
+    for (int i = 0; i < saved->getWidth() * saved->getHeight(); ++i)
+        painted += saved->getData()[size_t(i) * 4 + 3] > 0;
+    EXPECT_GT(painted, 500);
+}
+
+} // namespace makeup_test
+
+namespace makeup_test {
+
+TEST_F(MakeUpFixture, SceneThatNeverEnteredLeavesNoListenerBehind) {
+    {
+        engine::RefPtr<engine::Scene> unused(MakeUpScene::createScene());
+        ASSERT_NE(unused, nullptr);
+    }
+    driver->step(2);
+    LogicData data;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ToolEvents::LOGIC_DONE, &data);
+    ZQRewardManager::getInstance()->exitRewardAD("", 0, false, RewardCode_Rewarded);
+    driver->step(2); // a listener left behind would reach a freed scene here
+    SUCCEED();
 }
 
 } // namespace makeup_test

@@ -134,7 +134,22 @@ bool FileUtility::isFile(const char* path) {
 }
 
 int FileUtility::getImgFileCount(const std::string& folder) {
-    return ZQSystemFunction().listAssetFiles(folder);
+    const int listed = ZQSystemFunction().listAssetFiles(folder);
+    if (listed > 0)
+        return listed;
+    // Without a Java side to ask (or when it finds nothing), count the folder where the engine finds it:
+    // the same answer wherever the assets lie unpacked on disk, and 0 inside a package.
+    const std::string fullPath = engine::FileUtils::getInstance().fullPathForFilename(folder);
+    if (fullPath.empty() || !isDir(fullPath.c_str()))
+        return 0;
+    DirCloser handle{opendir(fullPath.c_str())};
+    int count = 0;
+    char child[PATH_MAX];
+    while (dirent* entry = handle.dir ? readdir(handle.dir) : nullptr)
+        if (!isDotEntry(entry->d_name) && getFilePath(fullPath.c_str(), entry->d_name, child, sizeof child) &&
+            isFile(child))
+            ++count;
+    return count;
 }
 
 std::vector<std::string> FileUtility::getSoundFileName(const std::string& dir) {

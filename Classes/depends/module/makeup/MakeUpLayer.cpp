@@ -256,7 +256,8 @@ void MakeUpLayer::setMakeUpSizeAndScale(engine::Size size, float scale) {
 
 void MakeUpLayer::smoothTexture(engine::Sprite* sprite) {
     if (sprite && sprite->getTexture())
-        sprite->getTexture()->setTexParameters(GL_LINEAR_FILTER, GL_LINEAR_FILTER, GL_CLAMP_EDGE, GL_CLAMP_EDGE);
+        sprite->getTexture()->setTexParameters(GL_LINEAR_FILTER, GL_LINEAR_FILTER, GL_CLAMP_EDGE,
+                                               GL_CLAMP_EDGE);
 }
 
 engine::Sprite* MakeUpLayer::saveMakeUpSprite(float offsetX, float offsetY) {
@@ -336,7 +337,8 @@ void MakeUpLayer::showBoneTips(const std::string& boneName) {
         return;
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+    const engine::Vec2 centre =
+        director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
     engine::ClippingNode* clipping = engine::ClippingNode::create();
     clipping->setName(TIPS_NAME);
     clipping->setInverted(true);
@@ -344,8 +346,8 @@ void MakeUpLayer::showBoneTips(const std::string& boneName) {
     copy->setAnchorPoint(engine::Vec2(0, 0));
     copy->setPosition(target - centre);
     clipping->setStencil(copy.get());
-    engine::ColorLayer* dark = engine::ColorLayer::create(engine::Color4B(0, 0, 0, TIPS_DARKNESS), visible.width,
-                                                          visible.height);
+    engine::ColorLayer* dark =
+        engine::ColorLayer::create(engine::Color4B(0, 0, 0, TIPS_DARKNESS), visible.width, visible.height);
     dark->setPosition(engine::Vec2(-visible.width / 2, -visible.height / 2));
     clipping->addChild(dark);
     addToUILayer(clipping);

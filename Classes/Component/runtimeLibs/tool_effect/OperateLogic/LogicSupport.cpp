@@ -11,6 +11,8 @@ namespace logic_support {
 namespace {
 constexpr float CLEAR_FADE_SECONDS = 0.3f;
 constexpr uint8_t OPAQUE = 255;
+// Marks the wipe on a canvas picture, so that a new wipe replaces one still under way.
+constexpr int CLEAR_ACTION_TAG = 0x5e4c;
 } // namespace
 
 engine::Armature* armatureOf(const ToolBean* bean) {
@@ -46,10 +48,15 @@ void fadeAndClear(SmearNode* canvas) {
         picture->setOpacity(OPAQUE);
         held->onExit();
     };
-    picture->runAction(engine::Sequence::create(
+    // A wipe still under way is replaced: left paused by the end of this one, it would clear a later
+    // stroke when the canvas is entered again.
+    picture->stopActionByTag(CLEAR_ACTION_TAG);
+    engine::Action* wipe = picture->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::FadeOut::create(CLEAR_FADE_SECONDS),
                               engine::TintTo::create(CLEAR_FADE_SECONDS, engine::Color3B::black())),
         engine::CallFunc::create(clear)));
+    if (wipe)
+        wipe->setTag(CLEAR_ACTION_TAG);
 }
 
 engine::Vec2 displayToWorld(engine::Bone* bone, engine::Vec2 displayPoint) {

@@ -1,0 +1,106 @@
+#include "dress_fixture.h"
+
+#include "GameFramework/GameResolution.h"
+#include "GameFramework/KestroLibrary/ZQRewardManager.h"
+#include "depends/component/data/GameData.h"
+#include "depends/component/data/TBXManager.h"
+#include "engine/io/file_utils.h"
+#include "engine/io/settings_store.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/skeleton/armature_data_manager.h"
+
+#include <unistd.h>
+
+using namespace engine;
+
+namespace dressup_test {
+
+namespace {
+int s_counter = 0;
+}
+
+void DressFixture::SetUp() {
+    driver = std::make_unique<testing_support::EngineDriver>(frameWidth, frameHeight);
+    ASSERT_TRUE(driver->glReady());
+    folder = std::filesystem::temp_directory_path() /
+             ("dressup-" + std::to_string(getpid()) + "-" + std::to_string(s_counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const char* assets = std::getenv("GAME_ASSETS");
+    ASSERT_NE(assets, nullptr) << "GAME_ASSETS names the built asset pack";
+    FileUtils& files = FileUtils::getInstance();
+    files.setDefaultResourceRootPath(std::string(assets) + "/");
+    files.setSearchPaths({"ui/", "res/", "content/", "sounds/"});
+    files.setWritablePath(folder.string() + "/");
+    files.purgeCachedEntries();
+    SettingsStore::getInstance().setFilePath((folder / "settings.json").string());
+    gameFramework::SCREEN_SIZE = Director::getInstance()->getVisibleSize();
+    TBXManager::getInstance()->clearDatas();
+    TBXManager::getInstance()->initConfig("configs/Kestro0047_TBX.csv");
+    GameData* data = GameData::getInstance();
+    data->setDressModel(nullptr);
+    data->setDressManModel(nullptr);
+    data->clearMakeUpSprite();
+    data->clearIndexData();
+    data->setLatestType("");
+    data->setParBtnNum(0);
+    data->setModeId(1);
+}
+
+void DressFixture::TearDown() {
+    ZQRewardManager::getInstance()->clearDelegates();
+    GameData* data = GameData::getInstance();
+    data->setDressModel(nullptr);
+    data->setDressManModel(nullptr);
+    data->clearMakeUpSprite();
+    driver.reset();
+    ArmatureDataManager::getInstance().removeAll();
+    FileUtils::getInstance().setSearchPaths({});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void DressFixture::start(Scene* scene) {
+    ASSERT_NE(scene, nullptr);
+    Director::getInstance()->runWithScene(scene);
+    driver->advance(1.2f);
+}
+
+void DressFixture::enter(Scene* scene) {
+    ASSERT_NE(scene, nullptr);
+    Director::getInstance()->replaceScene(scene);
+    driver->advance(1.2f);
+}
+
+Node* DressFixture::find(const std::string& name) const {
+    Scene* running = Director::getInstance()->getRunningScene();
+    return running ? running->findByName(name) : nullptr;
+}
+
+Vec2 DressFixture::centreOf(Node* node) {
+    Size s = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+void DressFixture::tapNode(Node* node) {
+    ASSERT_NE(node, nullptr);
+    driver->tap(centreOf(node));
+    driver->step(2);
+}
+
+void DressFixture::setCoins(int n) {
+    TBXManager::getInstance()->addCoin(n - TBXManager::getInstance()->getTotalCoin());
+}
+
+int DressFixture::coins() const { return TBXManager::getInstance()->getTotalCoin(); }
+
+void DressFixture::shoot(const std::string& name) {
+    const std::string path =
+        "/tmp/" + name + "_" + std::to_string(frameWidth) + "x" + std::to_string(frameHeight) + ".png";
+    driver->setDrawing(true);
+    EXPECT_TRUE(driver->saveScreenshot(path)) << path;
+    driver->setDrawing(false);
+}
+
+} // namespace dressup_test

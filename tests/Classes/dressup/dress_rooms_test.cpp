@@ -1,0 +1,227 @@
+// The two dress-up rooms, by touch: tabs, the item grid, what goes on the girl and the boy, coin items,
+// the hand-over of the dressed models and the faults mended in the rooms.
+#include "dress_fixture.h"
+
+#include "GameFramework/FrameworkExpanded/GridView/GridView.h"
+#include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
+#include "depends/component/data/GameData.h"
+#include "depends/component/data/TBXManager.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/skeleton/armature.h"
+#include "engine/skeleton/bone.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/slot.h"
+#include "engine/ui/check_box.h"
+#include "scenes/dressup/DressManScene.h"
+#include "scenes/dressup/DressUpScene.h"
+
+using namespace engine;
+
+namespace dressup_test {
+namespace {
+
+template <class T> T* roomOf() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    for (Node* child : scene->getChildren())
+        if (auto* room = dynamic_cast<T*>(child))
+            return room;
+    return nullptr;
+}
+
+float alphaOf(SkeletonAnimation* girl, const char* slot) {
+    Slot* s = girl->findSlot(slot);
+    return s ? s->getAlpha() : -1;
+}
+
+class DressRoomsTest : public DressFixture {
+protected:
+    /// Taps the category's tab and waits for the grid to settle.
+    void chooseTab(const std::string& category) {
+        tapNode(find(category));
+        driver->advance(1.0f);
+    }
+    /// Taps cell index (1-based) of the grid on show.
+    void tapItem(DressRoom* room, long index) {
+        ASSERT_NE(room->getAdapter()->getItem(index - 1), nullptr) << "no cell " << index;
+        driver->tap(room->getAdapter()->getItemWorldPos(index));
+        driver->step(2);
+    }
+};
+
+TEST_F(DressRoomsTest, GirlShowsEveryTabAndFillsTheGridOfTheFirst) {
+    start(DressUpScene::createScene());
+    auto* room = roomOf<DressUpScene>();
+    ASSERT_NE(room, nullptr);
+    for (const char* tab : {"top", "bottoms", "dress", "coat", "socks", "shoes", "bracelet", "handbag", "headwear",
+                            "earrings", "necklace", "hair"})
+        EXPECT_NE(dynamic_cast<ui::CheckBox*>(find(tab)), nullptr) << tab;
+    EXPECT_EQ(room->getCurrentType(), "top");
+    EXPECT_GE(room->getGridView()->getItemCount(), 5u);
+    SkeletonAnimation* girl = room->getSpineModel();
+    ASSERT_NE(girl, nullptr);
+    // The default outfit, nothing of the start-hidden slots.
+    EXPECT_FLOAT_EQ(alphaOf(girl, "top_1"), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf(girl, "bottoms_1"), 1.0f);
+    for (const char* hidden : {"dress_1", "coat_1", "shoes_1", "bottoms_2"})
+        EXPECT_FLOAT_EQ(alphaOf(girl, hidden), 0.0f) << hidden;
+    shoot("dress_girl");
+}
+
+TEST_F(DressRoomsTest, ATopReplacesADressAndBringsTheBottomsBack) {
+    start(DressUpScene::createScene());
+    auto* room = roomOf<DressUpScene>();
+    SkeletonAnimation* girl = room->getSpineModel();
+    chooseTab("bottoms");
+    tapItem(room, 2); // free shorts
+    chooseTab("dress");
+    tapItem(room, 1);
+    EXPECT_FLOAT_EQ(alphaOf(girl, "dress_1"), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf(girl, "top_1"), 0.0f);
+    EXPECT_FLOAT_EQ(alphaOf(girl, "bottoms_1"), 0.0f);
+    EXPECT_EQ(GameData::getInstance()->getLatestType(), "dress");
+    chooseTab("top");
+    tapItem(room, 2);
+    EXPECT_FLOAT_EQ(alphaOf(girl, "dress_1"), 0.0f);
+    EXPECT_FLOAT_EQ(alphaOf(girl, "top_1"), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf(girl, "bottoms_1"), 1.0f);
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("bottoms"), 2);
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("top"), 2);
+    driver->advance(2.0f);
+    // Three first tries, one coin each; the same item again pays nothing.
+    EXPECT_EQ(GameData::getInstance()->getModuleTotalCoin(), 3);
+    tapItem(room, 2);
+    driver->advance(2.0f);
+    EXPECT_EQ(GameData::getInstance()->getModuleTotalCoin(), 3);
+    shoot("dress_girl_top");
+}
+
+TEST_F(DressRoomsTest, ACoinItemNeedsASecondTapAndEnoughCoinsAndIsPaidOnce) {
+    start(DressUpScene::createScene());
+    auto* room = roomOf<DressUpScene>();
+    TBXManager* table = TBXManager::getInstance();
+    const int price = -table->getVGC("top", 3);
+    ASSERT_EQ(table->isFree("top", 3), TBXManager::kTypeCoins);
+    ASSERT_GT(price, 0);
+    setCoins(price - 1);
+    tapItem(room, 3);
+    tapItem(room, 3);
+    EXPECT_EQ(table->isFree("top", 3), TBXManager::kTypeCoins) << "too few coins buys nothing";
+    EXPECT_EQ(coins(), price - 1);
+    setCoins(price);
+    tapItem(room, 1);
+    tapItem(room, 3); // a first tap again: only the hint
+    EXPECT_EQ(table->isFree("top", 3), TBXManager::kTypeCoins);
+    tapItem(room, 3);
+    EXPECT_EQ(table->isFree("top", 3), 0);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("top"), 3);
+    tapItem(room, 1);
+    tapItem(room, 3);
+    EXPECT_EQ(coins(), 0) << "a bought item is free from then on";
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("top"), 3);
+}
+
+TEST_F(DressRoomsTest, AnItemTappedDuringTheGridSwitchTakesItsOwnCategorysPictures) {
+    start(DressUpScene::createScene());
+    auto* room = roomOf<DressUpScene>();
+    chooseTab("bottoms");
+    // A make-up category is chosen, and before the grid's midpoint the child taps a bottoms item.
+    tapNode(find("necklace"));
+    ASSERT_TRUE(room->isGridSwitching());
+    EXPECT_EQ(room->getAdapter()->getType(), "bottoms");
+    room->itemClick(room->getGridView(), 2);
+    SkeletonAnimation* girl = room->getSpineModel();
+    EXPECT_FLOAT_EQ(alphaOf(girl, "bottoms_1"), 1.0f) << "the shorts must not be hidden for want of a picture";
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("bottoms"), 2);
+}
+
+TEST_F(DressRoomsTest, TheGirlWearsThePaintedFaceUpright) {
+    // A make-up picture whose top half is red and bottom half blue, as the make-up table hands it over.
+    RefPtr<RenderTexture> canvas(RenderTexture::create(64, 64));
+    canvas->beginWithClear(0, 0, 1, 1);
+    canvas->end();
+    RenderTexture* red = RenderTexture::create(64, 32);
+    red->beginWithClear(1, 0, 0, 1);
+    red->end();
+    red->getSprite()->setAnchorPoint(Vec2(0, 0));
+    red->getSprite()->setPosition(0, 32);
+    canvas->begin();
+    canvas->renderNode(red->getSprite());
+    canvas->end();
+    Sprite* face = Sprite::createWithSpriteFrame(canvas->getSprite()->getSpriteFrame());
+    face->setFlippedY(canvas->getSprite()->isFlippedY());
+    GameData::getInstance()->setMakeUpSprite(face);
+    start(DressUpScene::createScene());
+    auto* room = roomOf<DressUpScene>();
+    SkeletonAnimation* girl = room->getSpineModel();
+    EXPECT_FLOAT_EQ(alphaOf(girl, "makeup"), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf(girl, "brow"), 0.0f);
+    // Close the pop-up so nothing covers the face, then read the face's top and bottom.
+    tapNode(find("top"));
+    driver->advance(1.5f);
+    girl->stopAllActions();
+    girl->clearTracks();
+    girl->setToSetupPose();
+    girl->setScale(1.0f);
+    driver->step(2);
+    SkeletonBone* head = girl->findBone("head");
+    ASSERT_NE(head, nullptr);
+    shoot("dress_girl_makeup");
+    // The face picture lies over the head: 192 x 192 body units around (200, 180), at the rig's 1.6.
+    const Vec2 origin = girl->convertToWorldSpace(Vec2(0, 0));
+    const Vec2 upper = origin + Vec2(0, (620 - 120) * 1.6f);
+    const Vec2 lower = origin + Vec2(0, (620 - 240) * 1.6f);
+    Color4B top = driver->pixelAtDesign(upper);
+    Color4B bottom = driver->pixelAtDesign(lower);
+    EXPECT_GT(top.r, top.b) << "the top of the painted face shows at the top of her face";
+    EXPECT_GT(bottom.b, bottom.r);
+}
+
+TEST_F(DressRoomsTest, BoyWearsTheChosenItemsAndLosesCoatAndTieOnTheNextVisit) {
+    start(DressManScene::createScene());
+    auto* room = roomOf<DressManScene>();
+    ASSERT_NE(room, nullptr);
+    Armature* boy = room->getArmatureModel();
+    ASSERT_NE(boy, nullptr);
+    EXPECT_EQ(room->getCurrentType(), "boy_hair");
+    EXPECT_EQ(boy->getBone("boy_coat_1")->getDisplayRenderNode(), nullptr);
+    chooseTab("boy_coat");
+    tapItem(room, 1);
+    EXPECT_NE(boy->getBone("boy_coat_1")->getDisplayRenderNode(), nullptr);
+    chooseTab("boy_bottoms");
+    tapItem(room, 2); // shorts: the trouser legs go
+    EXPECT_EQ(boy->getBone("boy_bottoms_2")->getDisplayRenderNode(), nullptr);
+    shoot("dress_boy");
+    enter(DressManScene::createScene());
+    auto* again = roomOf<DressManScene>();
+    ASSERT_EQ(again->getArmatureModel(), boy) << "the same boy comes back";
+    EXPECT_EQ(boy->getBone("boy_coat_1")->getDisplayRenderNode(), nullptr);
+    EXPECT_NE(boy->getBone("boy_bottoms_1")->getDisplayRenderNode(), nullptr);
+}
+
+TEST_F(DressRoomsTest, BoysVideoUnlockPutsOnOnlyAnItemStillOnShow) {
+    start(DressManScene::createScene());
+    auto* room = roomOf<DressManScene>();
+    Armature* boy = room->getArmatureModel();
+    TBXManager* table = TBXManager::getInstance();
+    ASSERT_EQ(table->isFree("boy_coat", 4), TBXManager::kTypeRewardedVideo);
+    // The video for a coat comes back while the hair grid shows: unlocked, not put on.
+    room->onRewardAdsPlayed("reward", 1, false, "boy_coat", 4, 0);
+    EXPECT_EQ(table->isFree("boy_coat", 4), 0);
+    EXPECT_EQ(boy->getBone("boy_coat_1")->getDisplayRenderNode(), nullptr);
+    chooseTab("boy_coat");
+    ASSERT_EQ(table->isFree("boy_coat", 4), 0);
+    ASSERT_EQ(table->isFree("boy_tie", 4), TBXManager::kTypeRewardedVideo);
+    room->onRewardAdsPlayed("reward", 1, false, "boy_tie", 4, 0);
+    EXPECT_EQ(boy->getBone("boy_tie_1")->getDisplayRenderNode(), nullptr);
+    ASSERT_EQ(table->isFree("boy_shoes", 4), TBXManager::kTypeRewardedVideo);
+    chooseTab("boy_shoes");
+    room->onRewardAdsPlayed("reward", 1, false, "boy_shoes", 4, 0);
+    EXPECT_NE(boy->getBone("boy_shoes_1")->getDisplayRenderNode(), nullptr) << "an item on show goes on at once";
+}
+
+} // namespace
+} // namespace dressup_test
