@@ -1,5 +1,7 @@
 #include "desktop/java_services.h"
 
+#include "GameFramework/KestroLibrary/JniSupport.h"
+
 namespace desktop {
 
 namespace {
@@ -40,14 +42,15 @@ bool startJavaServices(JNIEnv* env, const std::string& picturesDir, const std::s
         error = std::string("Java method ") + SERVICES_CLASS + "." + START_METHOD + " not found";
         return false;
     }
-    // Folder names are plain file-system bytes; the Java side takes them as UTF-8.
-    LocalRef pictures{env, env->NewStringUTF(picturesDir.c_str())};
-    LocalRef assets{env, env->NewStringUTF(assetsDir.c_str())};
-    if (threw(env) || !pictures.ref || !assets.ref) {
+    // The folders cross as their characters: the VM's modified UTF-8 would cut a path at its first
+    // character outside the Basic Multilingual Plane, and photos would go to another folder.
+    jni::LocalRef<jstring> pictures = jni::newString(env, picturesDir);
+    jni::LocalRef<jstring> assets = jni::newString(env, assetsDir);
+    if (threw(env) || !pictures || !assets) {
         error = "cannot hand the folders to the Java side";
         return false;
     }
-    env->CallStaticVoidMethod(static_cast<jclass>(cls.ref), start, pictures.ref, assets.ref);
+    env->CallStaticVoidMethod(static_cast<jclass>(cls.ref), start, pictures.get(), assets.get());
     if (threw(env)) {
         error = "the Java side's services failed to start";
         return false;

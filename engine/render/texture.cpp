@@ -80,6 +80,21 @@ void Texture2D::setTexParameters(unsigned minFilter, unsigned magFilter, unsigne
 void Texture2D::setAntiAliasTexParameters() {
     setTexParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
 }
+bool Texture2D::generateMipmap() {
+    // GLES 2 builds mipmaps only for power-of-two textures.
+    auto pot = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    if (!_name || !pot(_width) || !pot(_height)) {
+        engine::log("Texture2D::generateMipmap: %d x %d is not a power of two", _width, _height);
+        return false;
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, _name);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    return true;
+}
+
 void Texture2D::setAliasTexParameters() {
     setTexParameters(GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
 }

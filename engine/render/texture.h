@@ -32,6 +32,8 @@ public:
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
     void setTexParameters(unsigned minFilter, unsigned magFilter, unsigned wrapS, unsigned wrapT);
+    /// Builds the mipmap levels of a power-of-two texture; false (one log line) for another size.
+    bool generateMipmap();
 
     /// Replaces the pixels (same size), top row first.
     bool updateWithData(const uint8_t* rgba, int x, int y, int width, int height);

@@ -1,8 +1,14 @@
 #include "desktop/host_java_vm.h"
+#include "desktop/java_services.h"
 
+#include "GameFramework/KestroLibrary/systemfunction/android/ZQSystemFunction.h"
 #include "platform/java_vm.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace desktop {
 namespace {
@@ -69,6 +75,20 @@ TEST_F(HostJavaVmTest, MissingOrThrowingEntryIsAnErrorNotACrash) {
     EXPECT_NE(error.find("threw"), std::string::npos) << error;
     // The VM is still usable, with no exception left pending.
     EXPECT_FALSE(s_vm->env()->ExceptionCheck());
+}
+
+TEST_F(HostJavaVmTest, JavaServicesGetThePicturesFolderWithEveryCharacter) {
+    ASSERT_NE(s_vm, nullptr) << s_startError;
+    std::string error;
+    ASSERT_TRUE(s_vm->callStaticVoid("org/makeover/game/GameLibrary", "start", error)) << error;
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("makeover-pictures-" + std::to_string(getpid()));
+    // A character outside the Basic Multilingual Plane is where the VM's modified UTF-8 differs.
+    const std::string pictures = base.string() + "/照片 \xF0\x9F\x98\x80/Pictures";
+    ASSERT_TRUE(startJavaServices(s_vm->env(), pictures, "", error)) << error;
+    EXPECT_EQ(ZQSystemFunction().getSDCardPath(), pictures);
+    std::error_code ignored;
+    std::filesystem::remove_all(base, ignored);
 }
 
 } // namespace

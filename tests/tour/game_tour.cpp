@@ -58,6 +58,16 @@ constexpr NamedStop STOPS[] = {
     {"map_messages", mapMessages},
     {"map_settings", mapSettings},
     {"rate_us", rateUsPrompt},
+    {"kitchen_ingredient", kitchenIngredient},
+    {"kitchen_pour", kitchenPour},
+    {"kitchen_stir", kitchenStir},
+    {"kitchen_spoon", kitchenSpoon},
+    {"kitchen_done", kitchenDone},
+    {"dress_up_room", dressUpRoom},
+    {"dress_up_dress_on", dressUpDressOn},
+    {"dress_man_room", dressManRoom},
+    {"airport_picker", airportPicker},
+    {"airport_photo_set", airportPhotoSet},
 };
 
 struct FrameSize {

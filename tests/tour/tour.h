@@ -57,6 +57,13 @@ bool dailyBonus(Session& session);
 bool freeStore(Session& session);
 bool freeStoreButton(Session& session);
 
+// The chocolate kitchen: cooking.
+bool kitchenIngredient(Session& session);
+bool kitchenPour(Session& session);
+bool kitchenStir(Session& session);
+bool kitchenSpoon(Session& session);
+bool kitchenDone(Session& session);
+
 // The home screen, the town map and its side screens.
 bool homeScreen(Session& session);
 bool mapGenderQuestion(Session& session);
@@ -69,5 +76,12 @@ bool townMap(Session& session);
 bool mapMessages(Session& session);
 bool mapSettings(Session& session);
 bool rateUsPrompt(Session& session);
+
+// The dress-up rooms and the airport.
+bool dressUpRoom(Session& session);
+bool dressUpDressOn(Session& session);
+bool dressManRoom(Session& session);
+bool airportPicker(Session& session);
+bool airportPhotoSet(Session& session);
 
 } // namespace tour

@@ -21,6 +21,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/armature_data_manager.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/slot.h"
 #include "engine/ui/button.h"
@@ -72,9 +73,13 @@ const char* const HIDDEN_SLOTS[] = {"earrings_1", "headwear_1", "bracelet_1", "b
                                     "coat_5",     "coat_6",     "coat_7",     "bottoms_2",  "bottoms_3",
                                     "dress_1",    "dress_2",    "dress_3",    "dress_4"};
 
-void toMap() { SceneEnter::getInstance()->enterScene(SceneEnter::kMapScene, SceneEnter::kAdsDefault); }
+void toMap() {
+    SceneEnter::getInstance()->enterScene(SceneEnter::kMapScene, SceneEnter::kAdsDefault);
+}
 
-void removeBoyData() { engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(AirPortScene::ARMATURE_FILE); }
+void removeBoyData() {
+    engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(AirPortScene::ARMATURE_FILE);
+}
 } // namespace
 
 engine::Scene* AirPortScene::createScene() {
@@ -99,14 +104,18 @@ AirPortScene::~AirPortScene() {
     engine::NotificationCenter::getInstance().removeObserver(this, CLOSE_PHOTO);
 }
 
-Vec2 AirPortScene::design(float x, float y) const { return gameFramework::CFVec2(x, y, false, false); }
+Vec2 AirPortScene::design(float x, float y) const {
+    return gameFramework::CFVec2(x, y, false, false);
+}
 
 bool AirPortScene::init() {
     if (!StudioLayer::initWithCSBFile(""))
         return false;
     engine::NotificationCenter& centre = engine::NotificationCenter::getInstance();
-    centre.addObserver(this, CLICK_GUIDE, [this](engine::Ref* object) { afterClickParBtneNotification(object); });
-    centre.addObserver(this, CLOSE_PHOTO, [this](engine::Ref* object) { closePhotoFrameNotification(object); });
+    centre.addObserver(this, CLICK_GUIDE,
+                       [this](engine::Ref* object) { afterClickParBtneNotification(object); });
+    centre.addObserver(this, CLOSE_PHOTO,
+                       [this](engine::Ref* object) { closePhotoFrameNotification(object); });
     setBackground(HALL);
     initUi();
     initGirlModel();
@@ -119,9 +128,8 @@ void AirPortScene::initUi() {
     buttonLayer = UIButtonLayer::create(BUTTON_BAR, true);
     if (buttonLayer) {
         buttonLayer->setCaptureLayers({getBgLayer(), getContentLayer()});
-        buttonLayer->setDelegate([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            uiClick(sender, type);
-        });
+        buttonLayer->setDelegate(
+            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { uiClick(sender, type); });
         buttonLayer->setLogo(engine::Sprite::create(LOGO));
         buttonLayer->playUIAction("default", false);
         addToUILayer(buttonLayer, BAR_Z);
@@ -135,7 +143,7 @@ void AirPortScene::initUi() {
 
 void AirPortScene::replaceGirlModel(engine::SkeletonAnimation* girl) {
     for (const char* name : HIDDEN_SLOTS)
-        if (engine::Slot* slot = girl->findSlot(name))
+        if (engine::Slot* slot = girl->getSkeleton()->findSlot(name))
             slot->setAlpha(0);
 }
 
@@ -240,7 +248,8 @@ void AirPortScene::showChoosePlaceTip() {
 void AirPortScene::onPlaceChosen(int card, int price) {
     const engine::Size screen = gameFramework::SCREEN_SIZE;
     if (currencyLayer)
-        currencyLayer->addVirtualCoinWithAction(-price, Vec2(screen.width / 2, screen.height / 2), nullptr, false);
+        currencyLayer->addVirtualCoinWithAction(-price, Vec2(screen.width / 2, screen.height / 2), nullptr,
+                                                false);
     char background[64];
     std::snprintf(background, sizeof background, "bg/airport/bg_photo%d.jpg", card);
     setBackground(background);
@@ -248,7 +257,8 @@ void AirPortScene::onPlaceChosen(int card, int price) {
         girlModel->runAction(
             engine::MoveTo::create(WALK_TIME, design(screen.width / 2 - 110, screen.height / 2 - 520)));
     if (boyModel)
-        boyModel->runAction(engine::MoveTo::create(WALK_TIME, design(screen.width / 2 + 30, screen.height / 2 - 30)));
+        boyModel->runAction(
+            engine::MoveTo::create(WALK_TIME, design(screen.width / 2 + 30, screen.height / 2 - 30)));
     initPhotographCSB();
     if (!engine::SettingsStore::getInstance().getBoolForKey(FIRST_BUBBLE_KEY, true))
         startBubbleStream();
@@ -271,11 +281,13 @@ void AirPortScene::initPhotographCSB() {
         engine::Timeline* timeline = photographTimeline;
         photographTimeline->setLastFrameCallFunc([timeline] { timeline->setLastFrameCallFunc(nullptr); });
     }
-    auto click = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { uiClick(sender, type); };
+    auto click = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+        uiClick(sender, type);
+    };
     findViewByName<engine::ui::Button>(photographLayout, "btn_photos", click);
     for (int i = 1; i <= 4; ++i)
-        if (auto* button =
-                findViewByName<engine::ui::Button>(photographLayout, "btn_particle" + std::to_string(i), click))
+        if (auto* button = findViewByName<engine::ui::Button>(photographLayout,
+                                                              "btn_particle" + std::to_string(i), click))
             button->setVisible(false);
     if (buttonLayer)
         if (auto* done = findViewByName<engine::ui::Button>(buttonLayer->getRootNode(), "btn_done")) {
@@ -288,7 +300,8 @@ void AirPortScene::showCelebrationButtons() {
     if (!photographLayout)
         return;
     for (int i = 1; i <= 4; ++i)
-        if (auto* button = findViewByName<engine::ui::Button>(photographLayout, "btn_particle" + std::to_string(i)))
+        if (auto* button =
+                findViewByName<engine::ui::Button>(photographLayout, "btn_particle" + std::to_string(i)))
             button->setVisible(true);
 }
 
@@ -317,10 +330,11 @@ void AirPortScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventTy
     } else if (name == "btn_next") {
         ZQRewardManager::getInstance()->clearDelegates();
         GotCSBLayer::showGotCSBLayer(this, kGiftTypeCoin, REWARD_ICON, helper->randomI(5, 10), true, [this] {
-            runAction(engine::Sequence::create(engine::DelayTime::create(LEAVE_DELAY), engine::CallFunc::create([] {
-                                                   removeBoyData();
-                                                   toMap();
-                                               })));
+            runAction(
+                engine::Sequence::create(engine::DelayTime::create(LEAVE_DELAY), engine::CallFunc::create([] {
+                                             removeBoyData();
+                                             toMap();
+                                         })));
         });
         stopBubbleStream();
         showCelebrationButtons();
@@ -337,7 +351,9 @@ void AirPortScene::startBubbleStream() {
     schedule([this](float elapsed) { showRandomBtn(elapsed); }, BUBBLE_INTERVAL, BUBBLE_TIMER);
 }
 
-void AirPortScene::stopBubbleStream() { unschedule(BUBBLE_TIMER); }
+void AirPortScene::stopBubbleStream() {
+    unschedule(BUBBLE_TIMER);
+}
 
 bool AirPortScene::isBubbleStreamRunning() const {
     return engine::Director::getInstance()->getScheduler()->isScheduled(BUBBLE_TIMER, this);
@@ -378,7 +394,9 @@ void AirPortScene::showClickBtnPrompt() {
     GuideLayer::showGuideWithMaskNodeWithTipWords(this, hole, {}, 1.0f, 0.0f);
 }
 
-void AirPortScene::afterClickParBtneNotification(engine::Ref* /*object*/) { startBubbleStream(); }
+void AirPortScene::afterClickParBtneNotification(engine::Ref* /*object*/) {
+    startBubbleStream();
+}
 
 void AirPortScene::closePhotoFrameNotification(engine::Ref* /*object*/) {
     if (!isFirstPhotoClose)
@@ -392,17 +410,29 @@ void AirPortScene::closePhotoFrameNotification(engine::Ref* /*object*/) {
     });
 }
 
-void AirPortScene::addParticlesHeart(float /*elapsed*/) { CelebrationEffects::addParticlesHeart(getContentLayer()); }
+void AirPortScene::addParticlesHeart(float /*elapsed*/) {
+    CelebrationEffects::addParticlesHeart(getContentLayer());
+}
 
-void AirPortScene::addParticlesStar() { CelebrationEffects::addParticlesStar(getContentLayer()); }
+void AirPortScene::addParticlesStar() {
+    CelebrationEffects::addParticlesStar(getContentLayer());
+}
 
-void AirPortScene::addParticlesBollon() { CelebrationEffects::addParticlesBollon(getContentLayer()); }
+void AirPortScene::addParticlesBollon() {
+    CelebrationEffects::addParticlesBollon(getContentLayer());
+}
 
-void AirPortScene::addParticlesFireworks() { CelebrationEffects::addParticlesFireworks(getContentLayer()); }
+void AirPortScene::addParticlesFireworks() {
+    CelebrationEffects::addParticlesFireworks(getContentLayer());
+}
 
-void AirPortScene::removeParticles() { CelebrationEffects::removeParticles(getContentLayer(), this); }
+void AirPortScene::removeParticles() {
+    CelebrationEffects::removeParticles(getContentLayer(), this);
+}
 
-void AirPortScene::playRandomVoice() { CelebrationEffects::playRandomVoice(); }
+void AirPortScene::playRandomVoice() {
+    CelebrationEffects::playRandomVoice();
+}
 
 void AirPortScene::onExit() {
     GameData::getInstance()->setModuleTotalCoin(0);

@@ -25,7 +25,8 @@ constexpr float FIRST_FIREWORK_TIME = 0.5f;
 constexpr float SECOND_FIREWORK_TIME = 0.25f;
 constexpr float VOICE_SECONDS = 4.0f;
 const char* const VOICES[] = {"sounds/voice/man_look_fantastic.mp3", "sounds/voice/man_so_lovely.mp3",
-                              "sounds/voice/woman_date_wonderful.mp3", "sounds/voice/woman_look_handsome.mp3"};
+                              "sounds/voice/woman_date_wonderful.mp3",
+                              "sounds/voice/woman_look_handsome.mp3"};
 
 engine::ParticleSystem* addEmitter(engine::Node* parent, const char* file, const char* name, Vec2 at, int z) {
     if (!parent)
@@ -77,8 +78,9 @@ void CelebrationEffects::addParticlesFireworks(engine::Node* parent) {
     for (float duration : {FIRST_FIREWORK_TIME, SECOND_FIREWORK_TIME}) {
         const float a = helper->randomF(-200, 200, 2);
         const float b = helper->randomF(100, 200, 2);
-        if (engine::ParticleSystem* firework = addEmitter(parent, "particle/par_firework.plist", FIREWORK,
-                                                          Vec2(screen.width / 2 + a, screen.height - b), BETWEEN_Z))
+        if (engine::ParticleSystem* firework =
+                addEmitter(parent, "particle/par_firework.plist", FIREWORK,
+                           Vec2(screen.width / 2 + a, screen.height - b), BETWEEN_Z))
             firework->setDuration(duration);
     }
 }
@@ -98,7 +100,8 @@ void CelebrationEffects::removeParticles(engine::Node* parent, engine::Node* tim
 }
 
 void CelebrationEffects::playRandomVoice() {
-    ZQAudioUtil::getInstance()->playModelEffect(VOICES[GameHelper::getInstance()->randomI(0, 3)], VOICE_SECONDS);
+    ZQAudioUtil::getInstance()->playModelEffect(VOICES[GameHelper::getInstance()->randomI(0, 3)],
+                                                VOICE_SECONDS);
 }
 
 void CelebrationEffects::startByName(const char* name, engine::Node* parent, engine::Node* timerOwner) {

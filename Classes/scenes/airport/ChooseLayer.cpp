@@ -49,8 +49,9 @@ ChooseLayer* ChooseLayer::create() {
 ChooseLayer::~ChooseLayer() = default;
 
 engine::Label* ChooseLayer::floatingText(const std::string& text, Vec2 at, Vec2 anchor) {
-    engine::Label* label = engine::Label::createWithTTF(text, FONT, FONT_SIZE, engine::Size(),
-                                                        engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
+    engine::Label* label =
+        engine::Label::createWithTTF(text, FONT, FONT_SIZE, engine::Size(), engine::TextHAlignment::CENTER,
+                                     engine::TextVAlignment::BOTTOM);
     if (!label)
         return nullptr;
     label->setAnchorPoint(anchor);
@@ -104,9 +105,8 @@ void ChooseLayer::addCard(int number, float& x, float centreY, int level) {
     go->setPosition(Vec2(w / 2, -120));
     go->setTag(number);
     go->setName("btn_go");
-    go->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-        touchEvent(sender, type);
-    });
+    go->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { touchEvent(sender, type); });
     card->addChild(go, 0, number);
 
     const bool locked = level < required;
@@ -163,9 +163,10 @@ bool ChooseLayer::init() {
     lastItem = scrollView->getChildByTag(CARD_COUNT);
 
     GameHelper::getInstance()->lockScreen(director->getRunningScene());
-    runAction(engine::Sequence::create(engine::DelayTime::create(INPUT_LOCK_TIME), engine::CallFunc::create([] {
-        GameHelper::getInstance()->unlockScreen(engine::Director::getInstance()->getRunningScene());
-    })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(INPUT_LOCK_TIME), engine::CallFunc::create([] {
+            GameHelper::getInstance()->unlockScreen(engine::Director::getInstance()->getRunningScene());
+        })));
     scrollView->addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType) {
         _udpateItemPositionAndScale();
         lastInnerX = scrollView->getInnerContainer()->getPositionX();
@@ -181,7 +182,9 @@ void ChooseLayer::onEnter() {
     engine::Layer::onEnter();
 }
 
-void ChooseLayer::onExit() { engine::Layer::onExit(); }
+void ChooseLayer::onExit() {
+    engine::Layer::onExit();
+}
 
 engine::Node* ChooseLayer::getCard(int number) const {
     return scrollView ? scrollView->getChildByTag(number) : nullptr;
@@ -223,16 +226,20 @@ void ChooseLayer::_udpateItemPositionAndScale() {
             newLast = n;
         firstItem = moved;
         lastItem = scrollView->getChildByTag(newLast);
-        engine::log("%s : %s", "_udpateItemPositionAndScale", ("change " + std::to_string(moved->getTag()) + " to first").c_str());
-        engine::log("%s : %s", "_udpateItemPositionAndScale", ("change " + std::to_string(newLast) + " to last").c_str());
+        engine::log("%s : %s", "_udpateItemPositionAndScale",
+                    ("change " + std::to_string(moved->getTag()) + " to first").c_str());
+        engine::log("%s : %s", "_udpateItemPositionAndScale",
+                    ("change " + std::to_string(newLast) + " to last").c_str());
     } else if (innerX < lastInnerX && worldX(lastItem) < v0 + vw) {
         engine::Node* moved = firstItem;
         moved->setPositionX(lastItem->getPositionX() + width(lastItem) / 2 + itemSpace + width(moved) / 2);
         const int newFirst = moved->getTag() < n ? moved->getTag() + 1 : 1;
         lastItem = moved;
         firstItem = scrollView->getChildByTag(newFirst);
-        engine::log("%s : %s", "_udpateItemPositionAndScale", ("change " + std::to_string(moved->getTag()) + " to last").c_str());
-        engine::log("%s : %s", "_udpateItemPositionAndScale", ("change " + std::to_string(newFirst) + " to first").c_str());
+        engine::log("%s : %s", "_udpateItemPositionAndScale",
+                    ("change " + std::to_string(moved->getTag()) + " to last").c_str());
+        engine::log("%s : %s", "_udpateItemPositionAndScale",
+                    ("change " + std::to_string(newFirst) + " to first").c_str());
     }
     const float centre = v0 + vw / 2;
     for (engine::Node* card : scrollView->getChildren()) {
@@ -254,12 +261,14 @@ void ChooseLayer::touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEvent
         const int price = unlockCoins[size_t(card - 1)];
         if (TBXManager::getInstance()->getTotalCoin() < price) {
             const engine::Size s = button->getContentSize();
-            if (engine::Label* text = floatingText(MORE_COINS, Vec2(s.width / 2, s.height / 2 + 30), Vec2(0.5f, 0.5f)))
+            if (engine::Label* text =
+                    floatingText(MORE_COINS, Vec2(s.width / 2, s.height / 2 + 30), Vec2(0.5f, 0.5f)))
                 button->addChild(text);
             return;
         }
         const engine::Size s = button->getContentSize();
-        chooseCallback(card, price, button->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)), button->getScale());
+        chooseCallback(card, price, button->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)),
+                       button->getScale());
     }
     ZQAudioUtil::getInstance()->playEffect("sounds/ui/magic.mp3", false);
     // Keep this layer alive until the handler returns.

@@ -27,7 +27,9 @@ constexpr float LEAVE_TIME = 0.2f;
 constexpr float MARGIN_X = 50;
 constexpr float MARGIN_Y = 150;
 
-engine::Node* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+engine::Node* runningScene() {
+    return engine::Director::getInstance()->getRunningScene();
+}
 
 engine::Rect worldBox(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
@@ -51,7 +53,8 @@ PraiseSprite::~PraiseSprite() {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
 }
 
-bool PraiseSprite::init(const std::string& picture, const std::string& name, PraiseShowType type, bool guide) {
+bool PraiseSprite::init(const std::string& picture, const std::string& name, PraiseShowType type,
+                        bool guide) {
     if (!engine::FileUtils::getInstance().isFileExist(picture) || !initWithFile(picture)) {
         engine::log("PraiseSprite::init: cannot load %s", picture.c_str());
         return false;
@@ -63,7 +66,8 @@ bool PraiseSprite::init(const std::string& picture, const std::string& name, Pra
     return true;
 }
 
-void PraiseSprite::initPraiseSprite(const std::string& /*picture*/, const std::string& name, PraiseShowType type) {
+void PraiseSprite::initPraiseSprite(const std::string& /*picture*/, const std::string& name,
+                                    PraiseShowType type) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size size = getContentSize();
     GameHelper* helper = GameHelper::getInstance();
@@ -89,7 +93,8 @@ void PraiseSprite::initPraiseSprite(const std::string& /*picture*/, const std::s
     _listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     _listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     _listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancel(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        _listener.get(), this);
     praiseSpriteRunAction(this, type);
     GameData::getInstance()->setParBtnNum(GameData::getInstance()->getParBtnNum() + 1);
 }
@@ -172,18 +177,30 @@ void PraiseSprite::removeCurrentPraiseSprite(engine::Node* node) {
     if (!node)
         return;
     node->stopAllActions();
-    node->runAction(engine::Sequence::create(engine::EaseBackIn::create(engine::ScaleTo::create(LEAVE_TIME, 0)),
-                                             engine::RemoveSelf::create()));
+    node->runAction(engine::Sequence::create(
+        engine::EaseBackIn::create(engine::ScaleTo::create(LEAVE_TIME, 0)), engine::RemoveSelf::create()));
 }
 
-void PraiseSprite::addParticlesHeart(float /*elapsed*/) { CelebrationEffects::addParticlesHeart(runningScene()); }
+void PraiseSprite::addParticlesHeart(float /*elapsed*/) {
+    CelebrationEffects::addParticlesHeart(runningScene());
+}
 
-void PraiseSprite::addParticlesStar() { CelebrationEffects::addParticlesStar(runningScene()); }
+void PraiseSprite::addParticlesStar() {
+    CelebrationEffects::addParticlesStar(runningScene());
+}
 
-void PraiseSprite::addParticlesBollon() { CelebrationEffects::addParticlesBollon(runningScene()); }
+void PraiseSprite::addParticlesBollon() {
+    CelebrationEffects::addParticlesBollon(runningScene());
+}
 
-void PraiseSprite::addParticlesFireworks() { CelebrationEffects::addParticlesFireworks(runningScene()); }
+void PraiseSprite::addParticlesFireworks() {
+    CelebrationEffects::addParticlesFireworks(runningScene());
+}
 
-void PraiseSprite::removeParticles() { CelebrationEffects::removeParticles(runningScene(), runningScene()); }
+void PraiseSprite::removeParticles() {
+    CelebrationEffects::removeParticles(runningScene(), runningScene());
+}
 
-void PraiseSprite::playRandomVoice() { CelebrationEffects::playRandomVoice(); }
+void PraiseSprite::playRandomVoice() {
+    CelebrationEffects::playRandomVoice();
+}

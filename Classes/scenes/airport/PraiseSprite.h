@@ -28,7 +28,8 @@ public:
     static constexpr float MOVE_LIMIT = 15;
 
     /// Null, with the counter unchanged, when the picture does not load.
-    static PraiseSprite* create(const std::string& picture, const std::string& name, PraiseShowType type, bool guide);
+    static PraiseSprite* create(const std::string& picture, const std::string& name, PraiseShowType type,
+                                bool guide);
     ~PraiseSprite() override;
 
     virtual bool init(const std::string& picture, const std::string& name, PraiseShowType type, bool guide);

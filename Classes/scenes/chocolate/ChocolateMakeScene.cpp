@@ -75,7 +75,9 @@ constexpr PourSound POUR_SOUNDS[] = {
     {11, SOUND_POUR, false, 1.0f, 3.0f},
 };
 
-std::string numberName(int n) { return std::to_string(n); }
+std::string numberName(int n) {
+    return std::to_string(n);
+}
 
 engine::Action* sparkleCircuit() {
     engine::BezierConfig down{Vec2(46, 0), Vec2(105, 90), Vec2(105, 0)};
@@ -144,8 +146,11 @@ void ChocolateMakeScene::initSpine() {
     _kitchen->setPosition(gameFramework::CFVec2(screen.width / 2, screen.height / 2, false, false));
     _kitchen->setBlendFunc(engine::BlendFunc::premultiplied());
     _kitchen->setAnimation(TRACK_ONCE, "1", false);
-    _kitchen->setCompleteListener(
-        [this](engine::TrackEntry* entry, int loops) { onSpineAnimationEnd(entry->getTrackIndex(), loops); });
+    _kitchen->setCompleteListener([this](engine::TrackEntry* entry, int loops) {
+        _endedNumber = std::atoi(entry->getAnimationName().c_str());
+        onSpineAnimationEnd(entry->getTrackIndex(), loops);
+        _endedNumber = 0;
+    });
     addToContentLayer(_kitchen, KITCHEN_Z);
 }
 
@@ -314,7 +319,7 @@ void ChocolateMakeScene::onSpineAnimationEnd(int trackIndex, int /*loopCount*/) 
     if (!_kitchen)
         return;
     if (trackIndex == TRACK_ONCE) {
-        const int n = animationNumber(TRACK_ONCE);
+        const int n = _endedNumber ? _endedNumber : animationNumber(TRACK_ONCE);
         int next = 0;
         if (n <= 14) {
             next = 2 * _step;
@@ -341,7 +346,7 @@ void ChocolateMakeScene::onSpineAnimationEnd(int trackIndex, int /*loopCount*/) 
                 _buttonLayer->setButtonVisable("btn_next", true);
         }
     } else if (trackIndex == TRACK_LOOP) {
-        if (animationNumber(TRACK_LOOP) == 14)
+        if ((_endedNumber ? _endedNumber : animationNumber(TRACK_LOOP)) == 14)
             playOnce(15);
     }
 }

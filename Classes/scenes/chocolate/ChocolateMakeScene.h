@@ -7,8 +7,8 @@
 /// Ownership: the layer owns, through the node tree, the kitchen, the ingredients (DragSprite), the button
 /// bar, the coin counter, the progress bar and the spoon hint; the fields below borrow them. The spoon tap
 /// listener belongs to the event dispatcher and lives with the kitchen.
-#include "GameFramework/StudioLayer.h"
 #include "Component/helper/GameHelper.h"
+#include "GameFramework/StudioLayer.h"
 
 #include <vector>
 
@@ -88,4 +88,6 @@ private:
     engine::Timeline* _loadingBarTimeline = nullptr;
     /// Looping sounds this screen started; they end when it is left.
     std::vector<unsigned> _loopIds;
+    /// The number of the animation whose end is being handled; 0 outside the kitchen's listener.
+    int _endedNumber = 0;
 };

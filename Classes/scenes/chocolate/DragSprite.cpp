@@ -142,21 +142,24 @@ void DragSprite::touchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) 
     }
 }
 
-void DragSprite::touchcancel(engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); }
+void DragSprite::touchcancel(engine::Touch* touch, engine::Event* event) {
+    touchEnded(touch, event);
+}
 
 void DragSprite::resetItemStatus() {
     const float seconds = getPosition().distance(_homePosition) / RETURN_SPEED;
     stopActionByTag(RETURN_ACTION_TAG);
-    engine::Action* flight = engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(seconds, _homePosition), engine::ScaleTo::create(seconds, 1.0f)),
-        engine::CallFunc::create([this] {
-            if (_rememberedZOrder != NO_Z_ORDER) {
-                if (engine::Node* parent = getParent())
-                    parent->reorderChild(this, _rememberedZOrder);
-            }
-            _rememberedZOrder = NO_Z_ORDER;
-            startHintTimer();
-        }));
+    engine::Action* flight =
+        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(seconds, _homePosition),
+                                                       engine::ScaleTo::create(seconds, 1.0f)),
+                                 engine::CallFunc::create([this] {
+                                     if (_rememberedZOrder != NO_Z_ORDER) {
+                                         if (engine::Node* parent = getParent())
+                                             parent->reorderChild(this, _rememberedZOrder);
+                                     }
+                                     _rememberedZOrder = NO_Z_ORDER;
+                                     startHintTimer();
+                                 }));
     flight->setTag(RETURN_ACTION_TAG);
     runAction(flight);
 }
@@ -166,7 +169,9 @@ void DragSprite::startHintTimer() {
         schedule([this](float elapsed) { checkTip(elapsed); }, HINT_PERIOD, HINT_TIMER);
 }
 
-void DragSprite::stopHintTimer() { unschedule(HINT_TIMER); }
+void DragSprite::stopHintTimer() {
+    unschedule(HINT_TIMER);
+}
 
 void DragSprite::checkTip(float /*elapsed*/) {
     GameHelper* helper = GameHelper::getInstance();

@@ -16,7 +16,9 @@ constexpr float DEGREES_PER_RADIAN = 57.29578f;
 constexpr float HIGHLIGHT_Z = 1.0f;
 constexpr uint8_t HIGHLIGHT_OPACITY = 60;
 
-float angleOf(engine::Vec2 v) { return std::atan2(v.y, v.x); }
+float angleOf(engine::Vec2 v) {
+    return std::atan2(v.y, v.x);
+}
 } // namespace
 
 bool NailDecoSprite::isHasDecoSelect = false;
@@ -80,9 +82,13 @@ void NailDecoSprite::setTouchEnable(bool enable) {
     dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-void NailDecoSprite::onEnter() { engine::Sprite::onEnter(); }
+void NailDecoSprite::onEnter() {
+    engine::Sprite::onEnter();
+}
 
-void NailDecoSprite::onExit() { engine::Sprite::onExit(); }
+void NailDecoSprite::onExit() {
+    engine::Sprite::onExit();
+}
 
 engine::Rect NailDecoSprite::worldBox() const {
     engine::Rect box = getBoundingBox();

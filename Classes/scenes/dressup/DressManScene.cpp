@@ -26,9 +26,12 @@ struct Sparkle {
     Vec2 at;
 };
 const Sparkle SPARKLES[] = {
-    {"boy_coat", "particle/dressup_star_3.plist", {0, 200}},  {"boy_tie", "particle/dressup_star_3.plist", {0, 200}},
-    {"boy_top", "particle/dressup_star_3.plist", {0, 200}},   {"boy_hair", "particle/choose_bling.plist", {0, 380}},
-    {"boy_bottoms", "particle/dressup_star_2.plist", {0, 0}}, {"boy_shoes", "particle/choose_bling.plist", {0, -340}},
+    {"boy_coat", "particle/dressup_star_3.plist", {0, 200}},
+    {"boy_tie", "particle/dressup_star_3.plist", {0, 200}},
+    {"boy_top", "particle/dressup_star_3.plist", {0, 200}},
+    {"boy_hair", "particle/choose_bling.plist", {0, 380}},
+    {"boy_bottoms", "particle/dressup_star_2.plist", {0, 0}},
+    {"boy_shoes", "particle/choose_bling.plist", {0, -340}},
 };
 
 DressRoom::RoomConfig boyRoom() {
@@ -99,7 +102,7 @@ void DressManScene::replaceModel() {
     if (!armatureModel)
         return;
     for (const char* bone : {"boy_coat_1", "boy_tie_1"})
-        if (engine::Bone* shown = armatureModel->getBone(bone))
+        if (engine::Bone* shown = armatureModel->findBone(bone))
             shown->changeDisplayWithIndex(-1, true);
 }
 
@@ -108,13 +111,21 @@ void DressManScene::moveBoy(Vec2 position, float seconds) {
         armatureModel->runAction(engine::MoveTo::create(seconds, position));
 }
 
-void DressManScene::onPopupOpenedByTab() { moveBoy(sidePosition(), SIDE_TIME); }
+void DressManScene::onPopupOpenedByTab() {
+    moveBoy(sidePosition(), SIDE_TIME);
+}
 
-void DressManScene::onTabDeselected() { moveBoy(centrePosition(), SIDE_TIME); }
+void DressManScene::onTabDeselected() {
+    moveBoy(centrePosition(), SIDE_TIME);
+}
 
-void DressManScene::onDoneWithPopupOut() { moveBoy(centrePosition(), DONE_TIME); }
+void DressManScene::onDoneWithPopupOut() {
+    moveBoy(centrePosition(), DONE_TIME);
+}
 
-void DressManScene::onPreReopened() { moveBoy(sidePosition(), DONE_TIME); }
+void DressManScene::onPreReopened() {
+    moveBoy(sidePosition(), DONE_TIME);
+}
 
 void DressManScene::putOnItem(GridView* grid, long index, const std::string& category) {
     payFirstTry(category, index);
@@ -133,6 +144,10 @@ void DressManScene::afterVideoUnlock(const std::string& category, long index) {
     itemClick(gridView, index);
 }
 
-void DressManScene::storeModel() { GameData::getInstance()->setDressManModel(armatureModel); }
+void DressManScene::storeModel() {
+    GameData::getInstance()->setDressManModel(armatureModel);
+}
 
-void DressManScene::beforeLeaving() { engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(ARMATURE_FILE); }
+void DressManScene::beforeLeaving() {
+    engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(ARMATURE_FILE);
+}

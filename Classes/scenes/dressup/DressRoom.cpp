@@ -51,7 +51,9 @@ DressRoom::DressRoom(RoomConfig roomConfig) : config(std::move(roomConfig)) {
     lastTabName = config.categories.empty() ? std::string() : config.categories.front();
 }
 
-DressRoom::~DressRoom() { ZQRewardManager::getInstance()->removeDelegate(this); }
+DressRoom::~DressRoom() {
+    ZQRewardManager::getInstance()->removeDelegate(this);
+}
 
 bool DressRoom::init() {
     if (!DressLayer::initWithCSBFile(config.layout))
@@ -86,7 +88,8 @@ void DressRoom::initGridAndAdapter() {
         return;
     }
     if (!adapter) {
-        adapter = TBXAdapter::createWithFiles(gridView, BADGE_LOCK, BADGE_VIDEO, BADGE_COIN, CHOSEN_FRAME, "", "");
+        adapter =
+            TBXAdapter::createWithFiles(gridView, BADGE_LOCK, BADGE_VIDEO, BADGE_COIN, CHOSEN_FRAME, "", "");
         adapter->setSelectedZorder(-1);
         changeGridData(config.categories.front());
     }
@@ -96,9 +99,8 @@ void DressRoom::initUi() {
     buttonLayer = UIButtonLayer::create("res/btn_ui.csb", true);
     if (buttonLayer) {
         buttonLayer->setCaptureLayers({getBgLayer(), getContentLayer()});
-        buttonLayer->setDelegate([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            uiClick(sender, type);
-        });
+        buttonLayer->setDelegate(
+            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { uiClick(sender, type); });
         if (config.photoLogo)
             buttonLayer->setLogo(engine::Sprite::create("res/assets_ld/public/photos/photos_logo.png"));
         buttonLayer->playUIAction("default", false);
@@ -265,14 +267,16 @@ bool DressRoom::unlockByBadge(GridView* /*grid*/, long index, long previous, con
     if (previous != index) {
         adapter->setChoose(index, "");
         if (currencyLayer)
-            currencyLayer->showConfirmTextOrGoShop(price, position, Vec2(1, 0.5f), engine::TextHAlignment::RIGHT,
+            currencyLayer->showConfirmTextOrGoShop(price, position, Vec2(1, 0.5f),
+                                                   engine::TextHAlignment::RIGHT,
                                                    engine::TextVAlignment::BOTTOM);
         showUnlockHint(index);
         return false;
     }
     if (TBXManager::getInstance()->getTotalCoin() + price < 0) {
         if (currencyLayer && !currencyLayer->isShowingConfirmText()) {
-            currencyLayer->showConfirmTextOrGoShop(price, position, Vec2(1, 0.5f), engine::TextHAlignment::RIGHT,
+            currencyLayer->showConfirmTextOrGoShop(price, position, Vec2(1, 0.5f),
+                                                   engine::TextHAlignment::RIGHT,
                                                    engine::TextVAlignment::BOTTOM);
             showUnlockHint(index);
         }
@@ -322,8 +326,8 @@ void DressRoom::onRewardAdsStateChanged() {
         gridView->refresh();
 }
 
-void DressRoom::onRewardAdsPlayed(const std::string& /*name*/, int code, bool skipped, const std::string& rewardName,
-                                  int rewardIndex, int /*value*/) {
+void DressRoom::onRewardAdsPlayed(const std::string& /*name*/, int code, bool skipped,
+                                  const std::string& rewardName, int rewardIndex, int /*value*/) {
     if (code == 1) {
         if (skipped) {
             ZQSystemFunction().popAlertDialog(VIDEO_FAILED, "");
@@ -376,15 +380,15 @@ void DressRoom::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventType 
         afterPre();
     } else if (name == "btn_next") {
         ZQRewardManager::getInstance()->clearDelegates();
-        GotCSBLayer::showGotCSBLayer(this, kGiftTypeCoin, REWARD_ICON, GameHelper::getInstance()->randomI(5, 10), true,
-                                     [this] {
-                                         runAction(engine::Sequence::create(
-                                             engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
-                                                 beforeLeaving();
-                                                 SceneEnter::getInstance()->enterScene(
-                                                     SceneEnter::SceneType(config.nextScene), SceneEnter::kAdsDefault);
-                                             })));
-                                     });
+        GotCSBLayer::showGotCSBLayer(
+            this, kGiftTypeCoin, REWARD_ICON, GameHelper::getInstance()->randomI(5, 10), true, [this] {
+                runAction(engine::Sequence::create(
+                    engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+                        beforeLeaving();
+                        SceneEnter::getInstance()->enterScene(SceneEnter::SceneType(config.nextScene),
+                                                              SceneEnter::kAdsDefault);
+                    })));
+            });
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/slot.h"
 
@@ -34,12 +35,18 @@ struct Sparkle {
 };
 /// The sparkles of each category, in the skeleton's own coordinates; two rows for shoes and earrings.
 const Sparkle SPARKLES[] = {
-    {"dress", "particle/dressup_star_2.plist", {30, 500}},      {"top", "particle/dressup_star_3.plist", {35, 630}},
-    {"coat", "particle/dressup_star_3.plist", {35, 630}},       {"bottoms", "particle/dressup_star_3.plist", {35, 450}},
-    {"headwear", "particle/dressup_star_3.plist", {35, 840}},   {"necklace", "particle/choose_bling.plist", {32, 720}},
-    {"handbag", "particle/choose_bling.plist", {-30, 490}},     {"shoes", "particle/choose_bling.plist", {-100, 100}},
-    {"shoes", "particle/choose_bling.plist", {100, 100}},       {"bracelet", "particle/choose_bling.plist", {-30, 550}},
-    {"earrings", "particle/choose_bling.plist", {0, 750}},      {"earrings", "particle/choose_bling.plist", {60, 750}},
+    {"dress", "particle/dressup_star_2.plist", {30, 500}},
+    {"top", "particle/dressup_star_3.plist", {35, 630}},
+    {"coat", "particle/dressup_star_3.plist", {35, 630}},
+    {"bottoms", "particle/dressup_star_3.plist", {35, 450}},
+    {"headwear", "particle/dressup_star_3.plist", {35, 840}},
+    {"necklace", "particle/choose_bling.plist", {32, 720}},
+    {"handbag", "particle/choose_bling.plist", {-30, 490}},
+    {"shoes", "particle/choose_bling.plist", {-100, 100}},
+    {"shoes", "particle/choose_bling.plist", {100, 100}},
+    {"bracelet", "particle/choose_bling.plist", {-30, 550}},
+    {"earrings", "particle/choose_bling.plist", {0, 750}},
+    {"earrings", "particle/choose_bling.plist", {60, 750}},
 };
 
 DressRoom::RoomConfig girlRoom() {
@@ -47,8 +54,8 @@ DressRoom::RoomConfig girlRoom() {
             "bg/bg_dress1.jpg",
             "sounds/voice/dressup_leadline.mp3",
             "DressWomanID",
-            {"top", "bottoms", "dress", "coat", "socks", "shoes", "bracelet", "handbag", "headwear", "earrings",
-             "necklace", "hair"},
+            {"top", "bottoms", "dress", "coat", "socks", "shoes", "bracelet", "handbag", "headwear",
+             "earrings", "necklace", "hair"},
             {"sounds/voice/it_looks_perfect_on_me.mp3", "sounds/voice/this_is_made_for_me.mp3",
              "sounds/voice/classy.mp3", "sounds/voice/charming.mp3", "sounds/voice/elegant.mp3",
              "sounds/voice/perfect.mp3", "sounds/voice/love_it_so_much.mp3.mp3", "sounds/voice/stunning.mp3",
@@ -62,8 +69,8 @@ DressRoom::RoomConfig girlRoom() {
 
 const std::vector<std::string>& DressUpScene::startHiddenSlots() {
     static const std::vector<std::string> slots = {
-        "earrings_1", "headwear_1", "bracelet_1", "bracelet_2", "shoes_1",   "shoes_2",   "coat_1",
-        "coat_2",     "coat_3",     "coat_4",     "coat_5",     "coat_6",    "coat_7",    "bottoms_2",
+        "earrings_1", "headwear_1", "bracelet_1", "bracelet_2", "shoes_1", "shoes_2", "coat_1",
+        "coat_2",     "coat_3",     "coat_4",     "coat_5",     "coat_6",  "coat_7",  "bottoms_2",
         "bottoms_3",  "dress_1",    "dress_2",    "dress_3",    "dress_4"};
     return slots;
 }
@@ -116,9 +123,13 @@ Vec2 DressUpScene::zoomPosition() const {
     return Vec2(s.width / 2 - 120, s.height / 2 - 1200);
 }
 
-std::string DressUpScene::getDressRootPath() { return rootFor(currentType); }
+std::string DressUpScene::getDressRootPath() {
+    return rootFor(currentType);
+}
 
-std::string DressUpScene::getDressRootPath(const std::string& category) { return rootFor(category); }
+std::string DressUpScene::getDressRootPath(const std::string& category) {
+    return rootFor(category);
+}
 
 void DressUpScene::initModel() {
     GameData* data = GameData::getInstance();
@@ -147,12 +158,18 @@ void DressUpScene::wearMakeUp() {
     engine::Sprite* makeUp = data->getMakeUpSprite();
     if (!makeUp)
         return;
-    if (engine::Slot* brow = spineModel->findSlot("brow"))
+    if (engine::Slot* brow = spineModel->getSkeleton()->findSlot("brow"))
         brow->setAlpha(0);
-    if (engine::Slot* face = spineModel->findSlot("makeup"))
+    if (engine::Slot* face = spineModel->getSkeleton()->findSlot("makeup"))
         face->setAlpha(1.0f);
-    if (engine::Sprite* rendered = getScaleSprite(makeUp, 1.0f))
-        SpineUtils::changeDisplay(spineModel, "makeup", rendered->getTexture());
+    // A canvas keeps its rows bottom-up, while a slot lays a texture's first row at the top: draw the
+    // picture turned over, so that the canvas's rows read top-down and the face shows upright.
+    engine::RefPtr<engine::Sprite> turned(engine::Sprite::createWithSpriteFrame(makeUp->getSpriteFrame()));
+    if (turned) {
+        turned->setFlippedY(!makeUp->isFlippedY());
+        if (engine::Sprite* rendered = getScaleSprite(turned.get(), 1.0f))
+            SpineUtils::changeDisplay(spineModel, "makeup", rendered->getTexture());
+    }
     long eye = data->getIndexByType("eye");
     if (eye == 0)
         eye = 1;
@@ -169,13 +186,13 @@ void DressUpScene::replaceModel() {
     data->changedByIndexData(spineModel, &DressUpScene::rootFor);
     wearMakeUp();
     for (const std::string& name : startHiddenSlots())
-        if (engine::Slot* slot = spineModel->findSlot(name))
+        if (engine::Slot* slot = spineModel->getSkeleton()->findSlot(name))
             slot->setAlpha(0);
     const std::string latest = data->getLatestType();
     if (latest.empty()) {
-        for (const auto& [slotName, picture] :
-             {std::pair{"top_1", "content/dress/top/0.png"}, std::pair{"bottoms_1", "content/dress/bottoms/0_1.png"}}) {
-            if (engine::Slot* slot = spineModel->findSlot(slotName))
+        for (const auto& [slotName, picture] : {std::pair{"top_1", "content/dress/top/0.png"},
+                                                std::pair{"bottoms_1", "content/dress/bottoms/0_1.png"}}) {
+            if (engine::Slot* slot = spineModel->getSkeleton()->findSlot(slotName))
                 slot->setAlpha(1.0f);
             SpineUtils::changeDisplay(spineModel, slotName, picture);
         }
@@ -204,7 +221,7 @@ void DressUpScene::setSlotsAlpha(const std::string& prefix, float alpha) {
     if (!spineModel)
         return;
     for (int part = 1;; ++part) {
-        engine::Slot* slot = spineModel->findSlot(partName(prefix, part));
+        engine::Slot* slot = spineModel->getSkeleton()->findSlot(partName(prefix, part));
         if (!slot)
             break;
         slot->setAlpha(alpha);
@@ -214,8 +231,9 @@ void DressUpScene::setSlotsAlpha(const std::string& prefix, float alpha) {
 void DressUpScene::enlargeModel(bool zoom) {
     if (!spineModel)
         return;
-    spineModel->runAction(engine::Spawn::create(engine::MoveTo::create(ZOOM_TIME, zoom ? zoomPosition() : homePosition()),
-                                                engine::ScaleTo::create(ZOOM_TIME, zoom ? ZOOM_SCALE : 1.0f)));
+    spineModel->runAction(
+        engine::Spawn::create(engine::MoveTo::create(ZOOM_TIME, zoom ? zoomPosition() : homePosition()),
+                              engine::ScaleTo::create(ZOOM_TIME, zoom ? ZOOM_SCALE : 1.0f)));
 }
 
 void DressUpScene::changeClothes(const std::string& category, long index) {
@@ -262,9 +280,13 @@ void DressUpScene::afterVideoUnlock(const std::string& /*category*/, long /*inde
     // The girl's room only unlocks: the child taps the item again to put it on.
 }
 
-void DressUpScene::afterShowGrid() { enlargeModel(isZoomCategory(currentType)); }
+void DressUpScene::afterShowGrid() {
+    enlargeModel(isZoomCategory(currentType));
+}
 
-void DressUpScene::afterPre() { enlargeModel(isZoomCategory(lastTabName)); }
+void DressUpScene::afterPre() {
+    enlargeModel(isZoomCategory(lastTabName));
+}
 
 void DressUpScene::onDoneWithPopupOut() {
     if (!spineModel)
@@ -274,4 +296,6 @@ void DressUpScene::onDoneWithPopupOut() {
         engine::ScaleTo::create(CENTRE_TIME, 1.0f)));
 }
 
-void DressUpScene::storeModel() { GameData::getInstance()->setDressModel(spineModel); }
+void DressUpScene::storeModel() {
+    GameData::getInstance()->setDressModel(spineModel);
+}

@@ -10,6 +10,8 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
+#include <atomic>
+#include <memory>
 #include <set>
 #include <thread>
 #include <utility>
@@ -180,6 +182,36 @@ TEST_F(AdsBridgeTest, AfterAPartlyFailedInitOnlyTheResolvedMethodsAreCalled) {
     script("restartAds", "()V");
     script("setVideoReady", "(Z)V", JNI_TRUE);
     EXPECT_TRUE(ads->isRewardAvailable());
+}
+
+TEST_F(AdsBridgeTest, PartnerEditionsClassCarriesTheEventsAndTheExitDialog) {
+    struct Exits {
+        std::atomic<int> calls{0};
+        std::atomic<bool> confirmed{false};
+    };
+    auto exits = std::make_shared<Exits>();
+    script("startPartnerAds", "(Z)V", JNI_TRUE);
+    ZQAdsManager::getInstance()->showExit([exits](bool confirmed) {
+        exits->confirmed = confirmed;
+        ++exits->calls;
+    });
+    EXPECT_TRUE(javaLogContains("ads: exit dialog"));
+    script("partnerRewardedOnThread", "(Ljava/lang/String;IZ)V", jni::newString(env(), "p").get(), jint(3),
+           JNI_TRUE);
+    ASSERT_TRUE(pumpUntil([&] { return exits->calls == 1 && listener.events.size() == 1; }));
+    EXPECT_TRUE(exits->confirmed);
+    EXPECT_EQ(listener.events[0].kind, 3571);
+    EXPECT_EQ(listener.events[0].text, "p");
+    EXPECT_EQ(listener.events[0].value, 3);
+    EXPECT_TRUE(listener.events[0].skipped);
+
+    // The sub-library's class has no exit dialog: nothing is called through the unresolved method.
+    script("restartAds", "()V");
+    script("clearLog", "()V");
+    ZQAdsManager::getInstance()->showExit([exits](bool) { ++exits->calls; });
+    EXPECT_FALSE(javaLogContains("ads: exit dialog"));
+    pumpFor(0.3);
+    EXPECT_EQ(exits->calls, 1);
 }
 
 TEST_F(AdsBridgeTest, BannerHidesWhileAnyHiderIsOnScreen) {

@@ -32,8 +32,9 @@ class NoEnvironmentTest : public JvmTest {
 protected:
     void SetUp() override {
         JvmTest::SetUp();
-        _sink = engine::addLogSink(
-            [this](engine::LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
+        _sink = engine::addLogSink([this](engine::LogPriority, const std::string&, const std::string& line) {
+            lines.push_back(line);
+        });
     }
     void TearDown() override {
         engine::removeLogSink(_sink);

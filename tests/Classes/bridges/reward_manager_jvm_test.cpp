@@ -99,8 +99,10 @@ TEST_F(RewardManagerTest, RewardedVideoIsReportedOnceLaterWithTheRequestedReward
     script("rewardedOnThread", "(Ljava/lang/String;IZ)V", jni::newString(env(), "n").get(), jint(5),
            JNI_FALSE);
     ASSERT_TRUE(pumpUntil([&] {
-        ++adsListener.pass;
-        return !listener.played.empty();
+        if (!listener.played.empty())
+            return true;
+        ++adsListener.pass; // the pass that runs next
+        return false;
     }));
     EXPECT_EQ(adsListener.heardInPass, adsListener.pass - 1);
     ZQAdsManager::getInstance()->removeDelegate(&adsListener);

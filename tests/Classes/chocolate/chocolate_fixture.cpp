@@ -56,7 +56,9 @@ void ChocolateFixture::run(engine::Scene* scene) {
     driver->step(2);
 }
 
-engine::Scene* ChocolateFixture::running() const { return engine::Director::getInstance()->getRunningScene(); }
+engine::Scene* ChocolateFixture::running() const {
+    return engine::Director::getInstance()->getRunningScene();
+}
 
 engine::Node* ChocolateFixture::find(const std::string& name) const {
     engine::Scene* scene = running();

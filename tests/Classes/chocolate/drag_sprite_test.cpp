@@ -75,13 +75,13 @@ TEST_F(DragSpriteTest, AnOverlappingDropIsHandedOverAndMovesAreReportedOnlyOverT
     driver->touchMove(0, Vec2(320, 600)); // the picture still lies above the target
     EXPECT_TRUE(moves.empty());
     // Only a corner of the picture touches the target: that counts.
-    driver->touchMove(0, Vec2(320 - 130, 250 + 100));
+    driver->touchMove(0, Vec2(220, 355));
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0], Vec2(190, 350));
-    driver->touchUp(0, Vec2(190, 350));
+    EXPECT_EQ(moves[0], Vec2(220, 355));
+    driver->touchUp(0, Vec2(220, 355));
     driver->advance(0.5f);
     EXPECT_EQ(responses, 1);
-    EXPECT_EQ(sprite->getPosition(), Vec2(190, 350)) << "a drop on target stays where it fell";
+    EXPECT_EQ(sprite->getPosition(), Vec2(220, 355)) << "a drop on target stays where it fell";
     EXPECT_EQ(sprite->getLocalZOrder(), INT_MAX);
 }
 

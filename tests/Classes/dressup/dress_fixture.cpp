@@ -63,6 +63,8 @@ void DressFixture::TearDown() {
 
 void DressFixture::start(Scene* scene) {
     ASSERT_NE(scene, nullptr);
+    // The item grid lays itself out when drawn, so the frames are drawn as on a phone.
+    driver->setDrawing(true);
     Director::getInstance()->runWithScene(scene);
     driver->advance(1.2f);
 }
@@ -93,14 +95,14 @@ void DressFixture::setCoins(int n) {
     TBXManager::getInstance()->addCoin(n - TBXManager::getInstance()->getTotalCoin());
 }
 
-int DressFixture::coins() const { return TBXManager::getInstance()->getTotalCoin(); }
+int DressFixture::coins() const {
+    return TBXManager::getInstance()->getTotalCoin();
+}
 
 void DressFixture::shoot(const std::string& name) {
     const std::string path =
         "/tmp/" + name + "_" + std::to_string(frameWidth) + "x" + std::to_string(frameHeight) + ".png";
-    driver->setDrawing(true);
     EXPECT_TRUE(driver->saveScreenshot(path)) << path;
-    driver->setDrawing(false);
 }
 
 } // namespace dressup_test

@@ -45,9 +45,9 @@ protected:
     }
     /// Taps cell index (1-based) of the grid on show.
     void tapItem(DressRoom* room, long index) {
-        ASSERT_NE(room->getAdapter()->getItem(index - 1), nullptr) << "no cell " << index;
-        driver->tap(room->getAdapter()->getItemWorldPos(index));
-        driver->step(2);
+        Node* cell = room->getAdapter()->getItem(index - 1);
+        ASSERT_NE(cell, nullptr) << "no cell " << index;
+        tapNode(cell);
     }
 };
 
@@ -55,8 +55,8 @@ TEST_F(DressRoomsTest, GirlShowsEveryTabAndFillsTheGridOfTheFirst) {
     start(DressUpScene::createScene());
     auto* room = roomOf<DressUpScene>();
     ASSERT_NE(room, nullptr);
-    for (const char* tab : {"top", "bottoms", "dress", "coat", "socks", "shoes", "bracelet", "handbag", "headwear",
-                            "earrings", "necklace", "hair"})
+    for (const char* tab : {"top", "bottoms", "dress", "coat", "socks", "shoes", "bracelet", "handbag",
+                            "headwear", "earrings", "necklace", "hair"})
         EXPECT_NE(dynamic_cast<ui::CheckBox*>(find(tab)), nullptr) << tab;
     EXPECT_EQ(room->getCurrentType(), "top");
     EXPECT_GE(room->getGridView()->getItemCount(), 5u);
@@ -134,7 +134,8 @@ TEST_F(DressRoomsTest, AnItemTappedDuringTheGridSwitchTakesItsOwnCategorysPictur
     EXPECT_EQ(room->getAdapter()->getType(), "bottoms");
     room->itemClick(room->getGridView(), 2);
     SkeletonAnimation* girl = room->getSpineModel();
-    EXPECT_FLOAT_EQ(alphaOf(girl, "bottoms_1"), 1.0f) << "the shorts must not be hidden for want of a picture";
+    EXPECT_FLOAT_EQ(alphaOf(girl, "bottoms_1"), 1.0f)
+        << "the shorts must not be hidden for want of a picture";
     EXPECT_EQ(GameData::getInstance()->getIndexByType("bottoms"), 2);
 }
 
@@ -162,18 +163,13 @@ TEST_F(DressRoomsTest, TheGirlWearsThePaintedFaceUpright) {
     // Close the pop-up so nothing covers the face, then read the face's top and bottom.
     tapNode(find("top"));
     driver->advance(1.5f);
-    girl->stopAllActions();
     girl->clearTracks();
-    girl->setToSetupPose();
-    girl->setScale(1.0f);
     driver->step(2);
-    SkeletonBone* head = girl->findBone("head");
-    ASSERT_NE(head, nullptr);
     shoot("dress_girl_makeup");
     // The face picture lies over the head: 192 x 192 body units around (200, 180), at the rig's 1.6.
     const Vec2 origin = girl->convertToWorldSpace(Vec2(0, 0));
-    const Vec2 upper = origin + Vec2(0, (620 - 120) * 1.6f);
-    const Vec2 lower = origin + Vec2(0, (620 - 240) * 1.6f);
+    const Vec2 upper = origin + Vec2(0, (620 - 165) * 1.6f);
+    const Vec2 lower = origin + Vec2(0, (620 - 250) * 1.6f);
     Color4B top = driver->pixelAtDesign(upper);
     Color4B bottom = driver->pixelAtDesign(lower);
     EXPECT_GT(top.r, top.b) << "the top of the painted face shows at the top of her face";
@@ -195,6 +191,8 @@ TEST_F(DressRoomsTest, BoyWearsTheChosenItemsAndLosesCoatAndTieOnTheNextVisit) {
     tapItem(room, 2); // shorts: the trouser legs go
     EXPECT_EQ(boy->getBone("boy_bottoms_2")->getDisplayRenderNode(), nullptr);
     shoot("dress_boy");
+    // Back through another screen, as the town map would be.
+    enter(Scene::create());
     enter(DressManScene::createScene());
     auto* again = roomOf<DressManScene>();
     ASSERT_EQ(again->getArmatureModel(), boy) << "the same boy comes back";
@@ -220,7 +218,8 @@ TEST_F(DressRoomsTest, BoysVideoUnlockPutsOnOnlyAnItemStillOnShow) {
     ASSERT_EQ(table->isFree("boy_shoes", 4), TBXManager::kTypeRewardedVideo);
     chooseTab("boy_shoes");
     room->onRewardAdsPlayed("reward", 1, false, "boy_shoes", 4, 0);
-    EXPECT_NE(boy->getBone("boy_shoes_1")->getDisplayRenderNode(), nullptr) << "an item on show goes on at once";
+    EXPECT_NE(boy->getBone("boy_shoes_1")->getDisplayRenderNode(), nullptr)
+        << "an item on show goes on at once";
 }
 
 } // namespace

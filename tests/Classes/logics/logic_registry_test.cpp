@@ -111,6 +111,7 @@ TEST_F(LogicStrokeTest, EveryLogicRunsAStrokeOnTheModelAndClearsItsResults) {
 }
 
 TEST_F(LogicStrokeTest, EveryLogicRunsWithoutToolBeanOrTargetNode) {
+    listen();
     for (const std::string& name : logicNames()) {
         SCOPED_TRACE(name);
         engine::RefPtr<OperateLogic> logic =
@@ -141,4 +142,7 @@ TEST_F(LogicStrokeTest, EveryLogicRunsWithoutToolBeanOrTargetNode) {
         logic->setData(nullptr); // the beans go out of scope before the logic
         frame();
     }
+    // Without a bean the events still come, with an empty name: once per poster of each.
+    EXPECT_EQ(events("logic_done:"), 13); // the rinse-painting, foam, relay and erasing families
+    EXPECT_EQ(events("logic_click:"), 1); // the relay
 }

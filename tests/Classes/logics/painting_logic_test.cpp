@@ -252,3 +252,40 @@ TEST_F(PaintingLogicTest, AClearingStartedDuringAnEarlierOneStillFadesTheNextStr
     EXPECT_EQ(canvas->getSprite()->getOpacity(), 255);
     EXPECT_FALSE(canvas->isRunning());
 }
+
+TEST_F(PaintingLogicTest, TimedEraserStopsWhenASecondFingerCancelsItsUse) {
+    const std::string picture = pictureFolder() + "logic_solid.png";
+    Tool* tool = Tool::create(picture, picture, picture);
+    ASSERT_NE(tool, nullptr);
+    tool->setPosition({300, 820});
+    tool->setDragPoint({0.5f, 0.5f}); // the response point is under the finger
+    tool->setDefaultState(manager->addDefaultEffect("none"));
+    tool->setBeforeState(manager->addBeforeEffect("none"));
+    tool->setUsingState(manager->addUsingEffect("none"));
+    tool->setAfterState(manager->addAfterEffect("none"));
+    tool->setClickState(manager->addClickEffect("none"));
+    tool->setLogicCode(manager->addLogic("Logic_2"));
+    tool->setLogicData(bean("nose"));
+    content->addChild(tool, 60);
+    manager->registerTool(tool);
+    auto* logic = dynamic_cast<Logic_2*>(tool->getLogic());
+    ASSERT_NE(logic, nullptr);
+    SmearBone* canvas = logic->m_pSmearBone;
+    ASSERT_NE(canvas, nullptr);
+
+    driver->touchDown(0, {300, 820});
+    for (float y = 800; y >= 150; y -= 20) {
+        driver->touchMove(0, {300, y});
+        frame();
+    }
+    driver->touchMove(0, {310, 150});
+    driver->advance(0.3f); // held still: the last segment is erased deeper
+    const int heldAlpha = canvasPixelAtWorld(canvas, NOSE, {305, 150}).a;
+    EXPECT_LT(heldAlpha, 255);
+
+    driver->tap({600, 900}, 1); // a second finger cancels the use
+    const int cancelledAlpha = canvasPixelAtWorld(canvas, NOSE, {305, 150}).a;
+    driver->advance(1.0f);
+    EXPECT_EQ(canvasPixelAtWorld(canvas, NOSE, {305, 150}).a, cancelledAlpha);
+    EXPECT_GT(cancelledAlpha, 0);
+}

@@ -5,6 +5,8 @@
 
 #include "Component/effect/MyLogic/MyRectLogics.h"
 #include "Component/runtimeLibs/tool_effect/OperateLogic/RectLogics.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/scene/director.h"
 #include "engine/skeleton/bone.h"
 
 using namespace logics_test;
@@ -81,8 +83,11 @@ TEST_F(RectLogicTest, RevealingActsOncePerRefreshAndExactNamesAndGrownRectangles
     ToolBean listed = bean("{nose,eye}");
     exact->setData(&listed);
     EXPECT_EQ(exact->rectMap.size(), 1u);
-    exact->touchMove({100, 400}, {101, 400}); // eye_l
-    EXPECT_EQ(exact->isInRect({300, 150}), "nose");
+    exact->touchMove({100, 400}, {101, 400}); // eye_l: not listed
+    exact->touchMove({300, 150}, {301, 150});
+    exact->touchMove({300, 150}, {301, 150}); // reported on every such move
+    EXPECT_EQ(events("logic_done:eye_l"), 0);
+    EXPECT_EQ(events("logic_done:nose"), 4);
     ToolBean plain = bean("nose");
     auto* unbraced = make<MyLogic_3>("MyLogic_3");
     unbraced->setData(&plain);

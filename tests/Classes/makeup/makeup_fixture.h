@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -81,7 +82,13 @@ template <class Base> void MakeUpFixtureT<Base>::SetUp() {
     files.purgeCachedEntries();
     engine::SettingsStore::getInstance().setFilePath((folder / "settings.json").string());
     engine::Clock::useVirtualClock(START_MS);
-    gameFramework::SCREEN_SIZE = engine::Director::getInstance()->getVisibleSize();
+    // The launch's resolution step: a design size of the frame's shape, at least 640 x 960.
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getFrameSize();
+    const float scale = std::min(frame.width / 640, frame.height / 960);
+    gameFramework::SCREEN_SIZE = engine::Size(frame.width / scale, frame.height / scale);
+    director->setDesignResolutionSize(gameFramework::SCREEN_SIZE.width, gameFramework::SCREEN_SIZE.height,
+                                      engine::ResolutionPolicy::NO_BORDER);
     TBXManager::getInstance()->initConfig("configs/Kestro0047_TBX.csv");
     GameData::getInstance()->setModuleTotalCoin(0);
 }

@@ -6,6 +6,8 @@
 #include "Component/runtimeLibs/tool_core/Tool.h"
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
 #include "Component/smearnode/SmearBone.h"
+#include "GameFramework/FrameworkExpanded/GridView/GridView.h"
+#include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "GameFramework/KestroLibrary/ZQRewardManager.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
@@ -61,8 +63,9 @@ TEST_F(MakeUpFixture, FoundationPaysOnceAtTheThirtiethCellAndChangesTheFace) {
         for (int col = 0; col < 10 && visited < 31; ++col) {
             moveResponseTo(puff, faceCell(row % 2 ? 9 - col : col, row));
             visited = puff->getPrecentCount();
-            if (visited < 30)
+            if (visited < 30) {
                 EXPECT_EQ(GameData::getInstance()->getModuleTotalCoin(), 0) << "paid at " << visited;
+            }
         }
     const int paid = GameData::getInstance()->getModuleTotalCoin();
     EXPECT_GE(paid, 2);
@@ -196,6 +199,64 @@ TEST_F(MakeUpFixture, SceneThatNeverEnteredLeavesNoListenerBehind) {
     ZQRewardManager::getInstance()->exitRewardAD("", 0, false, RewardCode_Rewarded);
     driver->step(2); // a listener left behind would reach a freed scene here
     SUCCEED();
+}
+
+} // namespace makeup_test
+
+namespace makeup_test {
+
+class MakeUpGridTest : public MakeUpFixture {
+protected:
+    void toAccessories() {
+        TBXManager::getInstance()->addCoin(50 - TBXManager::getInstance()->getTotalCoin());
+        startScene();
+        for (int i = 0; i < 10; ++i)
+            nextPage();
+        ASSERT_EQ(page(), 11);
+    }
+    void openGridOf(int position) {
+        driver->tap(toolCentre(scene->getToolPages()->getTool(11, position)));
+        driver->advance(1.0f);
+    }
+    void tapItem(long index) {
+        driver->tap(scene->getAdapter()->getItemWorldPos(index));
+        driver->step(3);
+    }
+};
+
+TEST_F(MakeUpGridTest, FirstEarringsChoicePaysOnceAndPutsThemOn) {
+    toAccessories();
+    openGridOf(1);
+    ASSERT_TRUE(scene->getGridView()->isVisible());
+    ASSERT_EQ(scene->getAdapter()->getType(), "earrings");
+    shot("grid_earrings");
+    tapItem(1);
+    const int paid = GameData::getInstance()->getModuleTotalCoin();
+    EXPECT_GE(paid, 2);
+    EXPECT_LE(paid, 3);
+    EXPECT_NE(scene->getModel()->getBone("earrings_1")->getDisplayRenderNode(), nullptr);
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("earrings"), 1);
+    tapItem(2);
+    EXPECT_EQ(GameData::getInstance()->getModuleTotalCoin(), paid) << "only the first choice pays";
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("earrings"), 2);
+}
+
+TEST_F(MakeUpGridTest, CoinItemNeedsTwoTapsInItsOwnCategory) {
+    toAccessories();
+    openGridOf(2); // necklaces: item 4 is free
+    ASSERT_EQ(scene->getAdapter()->getType(), "necklace");
+    tapItem(4);
+    driver->advance(2.0f); // the first necklace's coins land
+    openGridOf(1);         // earrings: item 4 costs 25
+    ASSERT_EQ(scene->getAdapter()->getType(), "earrings");
+    const int coins = TBXManager::getInstance()->getTotalCoin();
+    tapItem(4);
+    EXPECT_EQ(TBXManager::getInstance()->getTotalCoin(), coins)
+        << "a tap in another category is no second tap";
+    tapItem(4);
+    EXPECT_EQ(TBXManager::getInstance()->getTotalCoin(), coins - 25);
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("earrings"), 4)
+        << "bought and put on with the same tap";
 }
 
 } // namespace makeup_test

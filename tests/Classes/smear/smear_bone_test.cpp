@@ -174,3 +174,34 @@ TEST_F(SmearBoneTest, ClippingBoneCanvasPaintsOnlyInsideItsCentredStencil) {
 }
 
 } // namespace
+
+TEST_F(SmearBoneTest, SkinDataPlacesTheCanvasOnTheBoneAndTheShownFrameCanBeCopied) {
+    Armature* armature = addArmature({0, 0}, 1);
+    Bone* cheek = armature->getBone("cheek");
+    Sprite* shown = SmearBone::getTargetByBone(cheek); // the bone's own picture
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getContentSize(), Size(TARGET_W, TARGET_H));
+    EXPECT_EQ(SmearBone::getTargetByBone(nullptr), nullptr);
+
+    SmearBone* canvas = SmearBone::createWithBone(cheek, "target.png", "brush8.png");
+    ASSERT_NE(canvas, nullptr);
+    Sprite* copied = SmearBone::getTargetByBone(cheek); // now the canvas's target picture
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->getTexture(), canvas->getTarget()->getTexture());
+
+    // Moved by (10, 5) and doubled relative to the bone: the picture's centre and width follow.
+    auto inArmature = [&](Vec2 p) { return canvas->getSprite()->convertToWorldSpace(p); };
+    const Vec2 centre(TARGET_W / 2.0f, TARGET_H / 2.0f), right(TARGET_W, TARGET_H / 2.0f);
+    const Vec2 centreBefore = inArmature(centre);
+    const float widthBefore = inArmature(right).x - centreBefore.x;
+    SmearBone::SkinData skin;
+    skin.x = 10;
+    skin.y = 5;
+    skin.scaleX = skin.scaleY = 2;
+    canvas->setSkinData(skin);
+    EXPECT_EQ(canvas->getSkinData().x, 10);
+    const Vec2 centreAfter = inArmature(centre);
+    EXPECT_NEAR(centreAfter.x - centreBefore.x, 10, 1e-3);
+    EXPECT_NEAR(centreAfter.y - centreBefore.y, 5, 1e-3);
+    EXPECT_NEAR(inArmature(right).x - centreAfter.x, 2 * widthBefore, 1e-3);
+}

@@ -167,13 +167,18 @@ TEST_F(ToolManagerTest, ARefusedToolIsReportedOnceAndCancelledAtTheNextTouch) {
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
-TEST_F(ToolManagerTest, ASecondFingerCancelsTheToolInUseWithoutTellingItsLogic) {
+TEST_F(ToolManagerTest, ASecondFingerCancelsTheToolAndEndsItsStrokeOnlyWhenTheUseHadBegun) {
     spyTool();
     journal().clear();
     driver->touchDown(0, Vec2(320, 480));
     driver->advance(0.35f);
-    driver->touchDown(1, Vec2(320, 480));
-    EXPECT_EQ(journal(), (Entries{"Before:t0", "down", "Using:t0", "After:t0", "Before:t0"}));
+    driver->touchDown(1, Vec2(320, 480)); // the logic's stroke ends with the cancelled use
+    EXPECT_EQ(journal(), (Entries{"Before:t0", "down", "Using:t0", "up", "After:t0", "Before:t0"}));
+    EXPECT_EQ(calls, Entries{"begin:t0"}); // no end callback: the use was cancelled, not released
+
+    journal().clear();
+    driver->touchDown(2, Vec2(320, 480)); // the use of the second touch had not begun: nothing to end
+    EXPECT_EQ(journal(), (Entries{"After:t0", "Before:t0"}));
 }
 
 TEST_F(ToolManagerTest, UnregisteringTheToolInUseForgetsItEverywhere) {

@@ -216,6 +216,10 @@ bool ToolManager::toolTouchBegin(engine::Touch* touch, engine::Event* event) {
         unschedule(HOLD_TIMER_KEY);
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
             ToolEvents::CANCEL_CURRENT_TOOL, leftover.get());
+        // A use that had begun is ended for its logic too: left running, its loop sound, particle and
+        // timers (a timed eraser goes on erasing) would outlast the finger for good.
+        if (executeMove)
+            leftover->executeLogicUp();
         restoreZOrder(leftover.get());
         executeEffect(leftover.get(), leftover->getAfterState(), afterNames, fromActiveTool);
         currentTool.reset();

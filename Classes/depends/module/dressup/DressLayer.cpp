@@ -13,6 +13,7 @@
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/armature_data.h"
 #include "engine/skeleton/bone.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/slot.h"
 
@@ -31,7 +32,9 @@ std::string format(const char* pattern, const std::string& a, const std::string&
 }
 } // namespace
 
-DressLayer::DressLayer() { iconCache.max_load_factor(1.0f); }
+DressLayer::DressLayer() {
+    iconCache.max_load_factor(1.0f);
+}
 
 DressLayer::~DressLayer() = default;
 
@@ -44,19 +47,24 @@ bool DressLayer::afterBaseInit(bool baseResult) {
     return baseResult;
 }
 
-bool DressLayer::initWithFile(const std::string& file) { return afterBaseInit(StudioLayer::initWithFile(file)); }
+bool DressLayer::initWithFile(const std::string& file) {
+    return afterBaseInit(StudioLayer::initWithFile(file));
+}
 
 bool DressLayer::initWithCSBFile(const std::string& file) {
     return afterBaseInit(StudioLayer::initWithCSBFile(file));
 }
 
-bool DressLayer::initWithNoFile() { return afterBaseInit(CFLayer::init()); }
+bool DressLayer::initWithNoFile() {
+    return afterBaseInit(CFLayer::init());
+}
 
 std::string DressLayer::partName(const std::string& category, int part) {
     return category + "_" + std::to_string(part);
 }
 
-std::string DressLayer::partPicture(const std::string& root, const std::string& category, long index, int part) {
+std::string DressLayer::partPicture(const std::string& root, const std::string& category, long index,
+                                    int part) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     std::string numbered = format("%s/%s/%ld", root, category, index) + "_" + std::to_string(part) + ".png";
     if (files.isFileExist(numbered))
@@ -95,9 +103,13 @@ std::string DressLayer::getIconPath(const std::string& category) {
     return getDressRootPath(category) + "/" + category + "/icon";
 }
 
-std::string DressLayer::getDressRootPath() { return DRESS_ROOT; }
+std::string DressLayer::getDressRootPath() {
+    return DRESS_ROOT;
+}
 
-std::string DressLayer::getDressRootPath(const std::string& /*category*/) { return getDressRootPath(); }
+std::string DressLayer::getDressRootPath(const std::string& /*category*/) {
+    return getDressRootPath();
+}
 
 std::vector<engine::Node*> DressLayer::borrowed(const IconList& list) {
     std::vector<engine::Node*> nodes;
@@ -115,7 +127,9 @@ std::vector<engine::Node*> DressLayer::getIconDataInMap(const std::string& categ
     return borrowed(iconCache.at(category));
 }
 
-bool DressLayer::isIconLoaded(const std::string& category) { return iconCache.count(category) != 0; }
+bool DressLayer::isIconLoaded(const std::string& category) {
+    return iconCache.count(category) != 0;
+}
 
 std::vector<engine::Node*> DressLayer::loadIconData(const std::string& category) {
     const std::string folder = getIconPath(category);
@@ -148,7 +162,7 @@ void DressLayer::changeClothes(const std::string& category, long index, bool hid
         return;
     const std::string root = getDressRootPath(category);
     for (int part = 1;; ++part) {
-        engine::Bone* bone = armatureModel->getBone(partName(category, part));
+        engine::Bone* bone = armatureModel->findBone(partName(category, part));
         if (!bone)
             break;
         const std::string picture = partPicture(root, category, index, part);
@@ -171,11 +185,12 @@ void DressLayer::changeClothesWithSpine(const std::string& category, long index,
     const std::string root = getDressRootPath(category);
     for (int part = 1;; ++part) {
         const std::string slotName = partName(category, part);
-        engine::Slot* slot = spineModel->findSlot(slotName);
+        engine::Slot* slot = spineModel->getSkeleton()->findSlot(slotName);
         if (!slot)
             break;
         const std::string picture = partPicture(root, category, index, part);
-        engine::Texture2D* texture = picture.empty() ? nullptr : engine::TextureCache::getInstance().addImage(picture);
+        engine::Texture2D* texture =
+            picture.empty() ? nullptr : engine::TextureCache::getInstance().addImage(picture);
         if (texture) {
             slot->setAlpha(1.0f);
             SpineUtils::changeDisplay(spineModel, slotName, texture);
@@ -203,7 +218,8 @@ engine::RenderTexture* renderScaled(const std::string& picture, float scale) {
     sprite->setPosition(0, 0);
     const engine::Size size = sprite->getContentSize();
     sprite->setScale(scale);
-    engine::RenderTexture* canvas = engine::RenderTexture::create(int(size.width * scale), int(size.height * scale));
+    engine::RenderTexture* canvas =
+        engine::RenderTexture::create(int(size.width * scale), int(size.height * scale));
     if (!canvas) {
         engine::log("DressLayer::getScaleSprite: no canvas for %s", picture.c_str());
         return nullptr;

@@ -76,7 +76,8 @@ public:
     static std::string partName(const std::string& category, int part);
     /// The picture of part n of an item, or "" when neither it nor (for part 1) the one-piece picture
     /// exists.
-    static std::string partPicture(const std::string& root, const std::string& category, long index, int part);
+    static std::string partPicture(const std::string& root, const std::string& category, long index,
+                                   int part);
 
 protected:
     engine::Armature* armatureModel = nullptr;

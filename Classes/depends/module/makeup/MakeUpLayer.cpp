@@ -26,6 +26,7 @@
 
 namespace {
 constexpr unsigned GL_LINEAR_FILTER = 0x2601;
+constexpr unsigned GL_LINEAR_MIPMAP_LINEAR_FILTER = 0x2703;
 constexpr unsigned GL_CLAMP_EDGE = 0x812F;
 constexpr const char* TIPS_NAME = "ClippingNode";
 constexpr uint8_t TIPS_DARKNESS = 120;
@@ -201,6 +202,7 @@ bool MakeUpLayer::changeClothes(const std::string& key, long index) {
     const std::string root = getMakeUpRootPath();
     bool found = false;
     for (int part = 1;; ++part) {
+        // A bone without a display yet (an accessory not worn so far) gets the picture as its first one.
         char boneName[256];
         std::snprintf(boneName, sizeof boneName, "%s_%d", key.c_str(), part);
         engine::Bone* bone = m_model->getBone(boneName);
@@ -213,10 +215,12 @@ bool MakeUpLayer::changeClothes(const std::string& key, long index) {
             picture = engine::Sprite::create(format("%s/%s/%ld.png", root, key, index, 0));
         if (picture) {
             bone->changeDisplayWithIndex(0, true);
-            if (auto* skin = dynamic_cast<engine::Sprite*>(bone->getDisplayRenderNode()))
+            if (auto* skin = dynamic_cast<engine::Sprite*>(bone->getDisplayRenderNode())) {
                 skin->setSpriteFrame(picture->getSpriteFrame());
-            else
+            } else {
                 bone->addDisplay(picture.get(), 0);
+                bone->changeDisplayWithIndex(0, true);
+            }
         } else if (key == "hair" || part == 1) {
             bone->changeDisplayWithIndex(-1, true);
         }

@@ -41,16 +41,16 @@ public:
     virtual void showGrid() = 0;
     virtual void hideGrid() = 0;
 
-    virtual void clickCallback(engine::Ref* object, int phase) {}
+    virtual void clickCallback(engine::Ref* /*object*/, int /*phase*/) {}
     /// Applies item index (from 1) of the open grid.
     virtual void itemClick(GridView* grid, long index);
     virtual void pageChange(long page);
-    virtual void toolAdded(Tool* tool) {}
-    virtual bool touchTool(Tool* tool) { return true; }
-    virtual void toolCanNotUse(Tool* tool) {}
+    virtual void toolAdded(Tool* /*tool*/) {}
+    virtual bool touchTool(Tool* /*tool*/) { return true; }
+    virtual void toolCanNotUse(Tool* /*tool*/) {}
     virtual void toolBegin(Tool* tool);
-    virtual void toolMove(Tool* tool) {}
-    virtual void toolEnd(Tool* tool) {}
+    virtual void toolMove(Tool* /*tool*/) {}
+    virtual void toolEnd(Tool* /*tool*/) {}
     virtual void toolClick(Tool* tool);
 
     virtual std::string getIconPath(const std::string& key);
@@ -86,7 +86,7 @@ public:
 
 protected:
     ~MakeUpLayer() override;
-    /// Gives a picture's texture mipmap-friendly smooth filtering and edge clamping.
+    /// Gives a picture's texture mipmaps (power-of-two sizes), smooth filtering and edge clamping.
     static void smoothTexture(engine::Sprite* sprite);
 
     engine::Size m_makeUpSize;

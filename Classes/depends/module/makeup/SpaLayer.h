@@ -9,6 +9,7 @@
 /// layer exists, on screen or not.
 #include "GameFramework/StudioLayer.h"
 #include "engine/core/ref.h"
+#include "engine/input/event_listener.h"
 
 #include <string>
 

@@ -140,6 +140,19 @@ public final class BridgeScript {
         return churn != null && churn.isAlive();
     }
 
+    private static com.kestro.libvelta.ads.KSAdsManager partnerAds;
+
+    /** Hands the game the partner edition's ads object, whose exit dialog answers exitAnswer. */
+    public static void startPartnerAds(boolean exitAnswer) {
+        partnerAds = new com.kestro.libvelta.ads.KSAdsManager();
+        partnerAds.setExitAnswer(exitAnswer);
+        partnerAds.start();
+    }
+
+    public static void partnerRewardedOnThread(String name, int value, boolean skipped) {
+        onThread(() -> partnerAds.reportRewarded(name, value, skipped));
+    }
+
     /** Hands the desktop ads object to the game again (after a test handed it another). */
     public static void restartAds() {
         ads().start();

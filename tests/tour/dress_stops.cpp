@@ -1,0 +1,100 @@
+// Tour stops of the dress-up rooms and the airport: each room entered through the scene switcher, an item
+// put on by touch, the destination picker and the photo set after paying for the beach.
+#include "Component/controller/SceneEnter.h"
+#include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
+#include "depends/component/data/TBXManager.h"
+#include "engine/io/settings_store.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/slot.h"
+#include "scenes/airport/AirPortScene.h"
+#include "scenes/airport/ChooseLayer.h"
+#include "scenes/dressup/DressUpScene.h"
+#include "tests/tour/tour.h"
+
+#include <cmath>
+
+namespace tour {
+
+namespace {
+/// The switch through the loading layer, and the room's entrance after it.
+constexpr float SWITCH_SECONDS = 3.5f;
+
+bool enterScene(Session& session, SceneEnter::SceneType type, const char* mark) {
+    SceneEnter::getInstance()->enterScene(type, SceneEnter::kAdsDefault);
+    session.advance(SWITCH_SECONDS);
+    return session.find(mark) != nullptr;
+}
+} // namespace
+
+bool dressUpRoom(Session& session) {
+    return enterScene(session, SceneEnter::kDressUpScene, "dress_ScrollView");
+}
+
+bool dressUpDressOn(Session& session) {
+    if (!session.tapNode("dress"))
+        return false;
+    session.advance(1.0f);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    DressUpScene* room = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if ((room = dynamic_cast<DressUpScene*>(child)))
+            break;
+    engine::Node* cell = room && room->getAdapter() ? room->getAdapter()->getItem(0) : nullptr;
+    if (!cell)
+        return false;
+    const engine::Size s = cell->getContentSize();
+    session.driver().tap(cell->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2)));
+    session.advance(1.0f);
+    engine::Slot* dress = room->getSpineModel()->getSkeleton()->findSlot("dress_1");
+    return dress && dress->getAlpha() > 0.5f;
+}
+
+bool dressManRoom(Session& session) {
+    return enterScene(session, SceneEnter::kDressManScene, "dress_ScrollView");
+}
+
+bool airportPicker(Session& session) {
+    if (!enterScene(session, SceneEnter::kAirPortScene, "scene_tip"))
+        return false;
+    return true;
+}
+
+bool airportPhotoSet(Session& session) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    AirPortScene* airport = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if ((airport = dynamic_cast<AirPortScene*>(child)))
+            break;
+    if (!airport)
+        return false;
+    ChooseLayer* picker = nullptr;
+    for (engine::Node* child : airport->getUILayer()->getChildren())
+        if ((picker = dynamic_cast<ChooseLayer*>(child)))
+            break;
+    if (!picker)
+        return false;
+    engine::SettingsStore::getInstance().setBoolForKey(AirPortScene::FIRST_BUBBLE_KEY, false);
+    TBXManager::getInstance()->addCoin(10);
+    engine::Node* go = picker->getCard(3)->getChildByTag(3);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const float middle = origin.x + visible.width / 2;
+    auto centre = [go] {
+        const engine::Size s = go->getContentSize();
+        return go->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
+    };
+    for (int i = 0; i < 6 && std::fabs(centre().x - middle) > visible.width / 4; ++i) {
+        const float dx = centre().x > middle ? -200.0f : 200.0f;
+        session.driver().drag(engine::Vec2(middle, origin.y + 300), engine::Vec2(middle + dx, origin.y + 300),
+                              12);
+        session.advance(1.5f);
+    }
+    session.driver().tap(centre());
+    session.advance(3.0f);
+    return airport->getPhotographLayout() != nullptr;
+}
+
+} // namespace tour
