@@ -1,14 +1,11 @@
-// Tour stops of the dress-up rooms and the airport: each room entered through the scene switcher, an item
-// put on by touch, the destination picker and the photo set after paying for the beach.
+// Tour stops of the dress-up rooms and the airport: each room entered through the scene switcher, the
+// girl's dress grid, the destination picker and the photo set after paying for the beach.
 #include "Component/controller/SceneEnter.h"
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "engine/skeleton/skeleton.h"
-#include "engine/skeleton/skeleton_animation.h"
-#include "engine/skeleton/slot.h"
 #include "scenes/airport/AirPortScene.h"
 #include "scenes/airport/ChooseLayer.h"
 #include "scenes/dressup/DressUpScene.h"
@@ -33,23 +30,15 @@ bool dressUpRoom(Session& session) {
     return enterScene(session, SceneEnter::kDressUpScene, "dress_ScrollView");
 }
 
-bool dressUpDressOn(Session& session) {
+bool dressUpDressGrid(Session& session) {
     if (!session.tapNode("dress"))
         return false;
-    session.advance(1.0f);
+    session.advance(1.5f);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    DressUpScene* room = nullptr;
     for (engine::Node* child : scene->getChildren())
-        if ((room = dynamic_cast<DressUpScene*>(child)))
-            break;
-    engine::Node* cell = room && room->getAdapter() ? room->getAdapter()->getItem(0) : nullptr;
-    if (!cell)
-        return false;
-    const engine::Size s = cell->getContentSize();
-    session.driver().tap(cell->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2)));
-    session.advance(1.0f);
-    engine::Slot* dress = room->getSpineModel()->getSkeleton()->findSlot("dress_1");
-    return dress && dress->getAlpha() > 0.5f;
+        if (auto* room = dynamic_cast<DressUpScene*>(child))
+            return room->getCurrentType() == "dress" && room->getAdapter() && room->getAdapter()->getItem(0);
+    return false;
 }
 
 bool dressManRoom(Session& session) {

@@ -77,9 +77,35 @@ bool mapMessages(Session& session);
 bool mapSettings(Session& session);
 bool rateUsPrompt(Session& session);
 
+// The make-up table: the table, then each page before and after its first tool is used.
+bool makeUpTable(Session& session);
+bool makeUpPage1Before(Session& session);
+bool makeUpPage1After(Session& session);
+bool makeUpPage2Before(Session& session);
+bool makeUpPage2After(Session& session);
+bool makeUpPage3Before(Session& session);
+bool makeUpPage3After(Session& session);
+bool makeUpPage4Before(Session& session);
+bool makeUpPage4After(Session& session);
+bool makeUpPage5Before(Session& session);
+bool makeUpPage5After(Session& session);
+bool makeUpPage6Before(Session& session);
+bool makeUpPage6After(Session& session);
+bool makeUpPage7Before(Session& session);
+bool makeUpPage7After(Session& session);
+bool makeUpPage8Before(Session& session);
+bool makeUpPage8After(Session& session);
+bool makeUpPage9Before(Session& session);
+bool makeUpPage9After(Session& session);
+bool makeUpPage10Before(Session& session);
+bool makeUpPage10After(Session& session);
+bool makeUpPage11Before(Session& session);
+bool makeUpPage11After(Session& session);
+bool makeUpPage12Before(Session& session);
+bool makeUpPage12After(Session& session);
 // The dress-up rooms and the airport.
 bool dressUpRoom(Session& session);
-bool dressUpDressOn(Session& session);
+bool dressUpDressGrid(Session& session);
 bool dressManRoom(Session& session);
 bool airportPicker(Session& session);
 bool airportPhotoSet(Session& session);

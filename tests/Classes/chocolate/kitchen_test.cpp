@@ -101,8 +101,9 @@ TEST_F(KitchenTest, FiveDropsPourTheirIngredientsAndAMissFliesHome) {
         driver->advance(1.2f - drops[i].soundAt);
         // Mid-pour the ingredient hangs tilted over the pot, and after the first its stream runs in.
         EXPECT_NE(kitchen()->findSlot("LD/pour")->getAttachment(), nullptr);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(alpha("LD/stream"), 0.5f);
+        }
         ASSERT_NE(waitForTool(), nullptr);
         EXPECT_EQ(playing(ChocolateMakeScene::TRACK_LOOP), drops[i].idle);
         EXPECT_EQ(kitchen()->findSlot("LD/pour")->getAttachment(), nullptr);

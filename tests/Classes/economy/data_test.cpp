@@ -208,18 +208,22 @@ TEST_F(DataTest, OffersCountVideosAndDrawLockedGiftItemsOfTheirMode) {
     EXPECT_EQ(offers->getRewardProductID("bows"), first);
     EXPECT_EQ(offers->getItemCurrentCount("bows"), 2);
     TBXManager* items = TBXManager::getInstance();
-    for (int round = 0; round < 4; ++round) {
+    // Each collected gift is unlocked, so the next draw is another one, until none is left and the last
+    // one is offered again (the table's size decides when; every game adds gifts of its own).
+    bool offeredAgain = false;
+    for (int round = 0; round < 64 && !offeredAgain; ++round) {
         const std::string id = offers->getRewardProductID("bows");
         CSVItem* item = items->findCSVItem(id);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getMode(), "3");
         EXPECT_EQ(item->getType(), "3");
-        drawn.insert(id);
+        offeredAgain = !drawn.insert(id).second;
         items->purchase(id);
         offers->clearCurrentRewardItemData("bows");
         EXPECT_EQ(offers->getItemCurrentCount("bows"), 0);
     }
-    EXPECT_EQ(drawn.size(), size_t(2)); // the table has two such bows; the last one is offered again
+    EXPECT_GE(drawn.size(), size_t(2));
+    EXPECT_TRUE(offeredAgain) << "with every gift collected, the last one is offered again";
     EXPECT_EQ(offers->getRewardProductID("none"), "");
     offers->reloadTable("configs/AdsRewardConfig.csv");
 }
