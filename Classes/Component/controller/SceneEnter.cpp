@@ -82,8 +82,7 @@ void SceneEnter::dialogEnterScene(SceneType type, engine::Node*, AdsType ads) {
 void SceneEnter::dialogExit(engine::Node*) {
     PopDialog::showInNode(
         engine::Director::getInstance()->getRunningScene(), DIALOG_ANIMATION,
-        [] { engine::Director::getInstance()->end(); }, nullptr,
-        nullptr, "");
+        [] { engine::Director::getInstance()->end(); }, nullptr, nullptr, "");
 }
 
 bool SceneEnter::isShowAds() const {

@@ -60,7 +60,8 @@ TEST_F(SceneSwitchTest, TypesWithoutACreatorCountButShowNothing) {
 // be made.
 TEST_F(SceneSwitchTest, LoadingLayerShowsThenTheRunningSceneStaysWhenTheNewOneCannotBeMade) {
     ZQAdsManager::getInstance()->loadedCallback = [](int) {};
-    switcher()->enterScene(SceneEnter::kChocolateDiyScene); // still without a screen: pick another when it has one
+    switcher()->enterScene(
+        SceneEnter::kChocolateDiyScene); // still without a screen: pick another when it has one
     driver.step();
     LoadingLayer* loading = loadingLayer();
     ASSERT_NE(loading, nullptr);
@@ -108,7 +109,8 @@ TEST_F(SceneSwitchTest, EnteringTheHomeScreenClearsTheSplashMark) {
 TEST_F(SceneSwitchTest, LoadingLayoutWithoutTimelineStillSwitchesOnTime) {
     write("res/loading.csb", R"({"format": "layout", "version": 1,
         "root": {"kind": "Node", "name": "plain", "size": [640, 960]}})");
-    switcher()->enterScene(SceneEnter::kChocolateDiyScene); // still without a screen: pick another when it has one
+    switcher()->enterScene(
+        SceneEnter::kChocolateDiyScene); // still without a screen: pick another when it has one
     driver.step();
     ASSERT_NE(loadingLayer(), nullptr);
     EXPECT_EQ(loadingLayer()->getLayoutLayer()->getActionTimeLine(), nullptr);
