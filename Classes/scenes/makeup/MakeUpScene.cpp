@@ -49,7 +49,7 @@ constexpr float MODEL_DROP_SMALL = 620; // ... while the accessories pages show 
 constexpr float MODEL_DROP_BACK = 750;  // ... when it grows again
 constexpr float SLIDE_IN = 500;
 constexpr float TRAY_HEIGHT = 250, TRAY_MARGIN = 10, TRAY_Y = 120;
-constexpr float PANEL_TOP = 150;
+constexpr float PANEL_TOP = 150 + 120; // below the coin counter, which sits under the bar's corner buttons
 constexpr float SHELF_Y = 300;
 constexpr float PREVIEW_DROP = 350;
 constexpr float COUNTER_DROP = 120;

@@ -134,9 +134,6 @@ private:
     std::map<std::string, bool> m_rewardedKeys;
     engine::RefPtr<Tool> m_coinTool;
     bool m_firstPreview = true;
-    /// The item asked for by a pending grid video: its category and index.
-    std::string m_rewardKey;
-    long m_rewardIndex = 0;
     bool m_listeningToVideos = false;
     engine::Vec2 m_modelStart;
 };

@@ -164,7 +164,6 @@ void MakeUpScene::toolCanNotUse(Tool* tool) {
         if (sort.empty())
             return;
         m_rewardTool = tool;
-        m_rewardKey.clear();
         unlockEffects(tool, tool->getOriginDefault());
         GameHelper::getInstance()->delayInvoked(0.25f, [sort] {
             ZQRewardManager::getInstance()->showRewardAd(sort, 0);
@@ -237,8 +236,6 @@ void MakeUpScene::itemClick(GridView* grid, long index) {
         if (!networkAvailable())
             return;
         m_rewardTool.reset();
-        m_rewardKey = key;
-        m_rewardIndex = index;
         GameHelper::getInstance()->delayInvoked(0.5f, [key, index] {
             ZQRewardManager::getInstance()->showRewardAd(key, index);
             ZQAudioUtil::getInstance()->pauseBackgroundMusic();
@@ -334,8 +331,6 @@ void MakeUpScene::onRewardAdsPlayed(const std::string&, int code, bool skipped, 
                                     int rewardIndex, int) {
     // Whatever the result, the request is over: a later video must not unlock this one's item.
     engine::RefPtr<Tool> waitingTool = std::move(m_rewardTool);
-    m_rewardKey.clear();
-    m_rewardIndex = 0;
     ZQAudioUtil* audio = ZQAudioUtil::getInstance();
     if (code == RESULT_REWARDED && skipped) {
         if (GameHelper::getInstance()->isAndroidSystem())

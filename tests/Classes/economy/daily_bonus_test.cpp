@@ -114,6 +114,31 @@ TEST_F(DailyBonusTest, TenDaysPayTheFirstCycleThenCoinsOnly) {
     }
 }
 
+TEST_F(DailyBonusTest, FirstCycleDaysTheTableHasNoItemForPayCoins) {
+    TBXManager::getInstance()->initConfig(writeFile("items.csv", "id,mode,sort,type,coin,icon_url,res\r"
+                                                                 "3101,20,bow,3,,content/dress,\r"
+                                                                 "3102,20,bow,3,,content/dress,\r"));
+    DailyBoundsLayer* panel = open(DailyBoundsLayer::kShowWhenOpen);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(textIn(cellOf(panel, 3), "quantity"), "+1");
+    EXPECT_EQ(textIn(cellOf(panel, 4), "quantity"), "+20");
+    EXPECT_EQ(textIn(cellOf(panel, 5), "quantity"), "+20");
+    panel->closeDailyBounds(0);
+    driver->advance(0.6f);
+    const std::vector<std::pair<GiftType, int>> expected = {{kGiftTypeCoin, 20},
+                                                            {kGiftTypeItem, 1},
+                                                            {kGiftTypeItem, 1},
+                                                            {kGiftTypeCoin, 20},
+                                                            {kGiftTypeCoin, 20}};
+    for (size_t day = 0; day < expected.size(); ++day) {
+        if (day > 0)
+            nextDay();
+        EXPECT_EQ(claimToday(), expected[day]) << "day " << day + 1;
+    }
+    EXPECT_EQ(TBXManager::getInstance()->getTotalCoin(), 60);
+    EXPECT_TRUE(TBXManager::getInstance()->findCSVItem("bow", 2)->isPurchase());
+}
+
 TEST_F(DailyBonusTest, TheSameDayOffersNothingAndShowsTheCountdown) {
     claimToday();
     EXPECT_EQ(store().getIntegerForKey("key_daily", 0), 1);

@@ -6,11 +6,15 @@
 #include "depends/component/data/LvManager.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/core/clock.h"
+#include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "scenes/economy/AdsRewardLayer.h"
+#include "scenes/economy/GotCSBLayer.h"
 #include "tests/support/engine_driver.h"
 
+#include <cstdlib>
 #include <set>
 
 namespace economy_test {
@@ -184,6 +188,34 @@ TEST_F(DataTest, VideoUnlocksEndWithTheRunWhileBoughtAndGiftItemsStay) {
     EXPECT_EQ(items->isFree("lipstick", 6), TBXManager::kTypeRewardedVideo);
     EXPECT_EQ(items->isFree("lipstick", 5), 0);
     EXPECT_TRUE(items->findCSVItem("lipstick", 8)->isPurchase());
+}
+
+TEST_F(DataTest, EveryItemIdIsUniqueAndNamesItsOwnIcon) {
+    // The reward screens build an item's icon path from its id and unlock the item that path names, so an
+    // id must end in the item's position within its category and a gift's picture must exist.
+    TBXManager* items = TBXManager::getInstance();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::set<std::string> offeredModes;
+    for (const std::string& name : AdsRewardDataManager::getInstance()->getRewardItemName())
+        offeredModes.insert(AdsRewardDataManager::getInstance()->getRewardItem(name)->getMode());
+    std::set<std::string> ids;
+    for (const auto& item : items->getItemCollector()) {
+        const std::string id = item->getID();
+        EXPECT_TRUE(ids.insert(id).second) << "id used twice: " << id;
+        const std::string icon = item->getIconUrl() + "/" + item->getSort() + "/icon/" +
+                                 std::to_string(std::atoi(id.c_str()) % 100) + ".png";
+        std::string sort;
+        int index = 0;
+        GotCSBLayer::parseItemIconPath(icon, sort, index);
+        EXPECT_EQ(items->findCSVItem(sort, index), item.get()) << id << " -> " << icon;
+        const bool handedOut = item->getType() == "3" || item->getMode() == "20";
+        if (handedOut)
+            EXPECT_TRUE(files.isFileExist(icon)) << id << " -> " << icon;
+        if (item->getType() == "3" && offeredModes.count(item->getMode())) {
+            const std::string storeIcon = AdsRewardLayer::iconPathOf(item->getMode(), item->getSort(), id);
+            EXPECT_TRUE(files.isFileExist(storeIcon)) << id << " -> " << storeIcon;
+        }
+    }
 }
 
 TEST_F(DataTest, OffersCountVideosAndDrawLockedGiftItemsOfTheirMode) {

@@ -219,6 +219,12 @@ protected:
         driver->advance(1.0f);
     }
     void tapItem(long index) {
+        // The panel shows three cells at a time: later ones are scrolled into view first.
+        if (index > 3)
+            scene->getGridView()->scrollToRightAndBottom(0, false);
+        else
+            scene->getGridView()->scrollToLeftAndTop(0, false);
+        driver->step(2);
         driver->tap(scene->getAdapter()->getItemWorldPos(index));
         driver->step(3);
     }
