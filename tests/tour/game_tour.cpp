@@ -1,5 +1,6 @@
 // The screen tour: for each frame size, launches the game, visits every stop in order and saves
-// DIR/<stop>_<width>x<height>.png. Exit status 1 when a stop cannot be reached or a picture not written.
+// DIR/<stop>_<width>x<height>.png. Exit status 1 when a stop cannot be reached, a picture not written or
+// a button of the button bar is off screen or under the coin counter.
 #include "tests/tour/tour.h"
 
 #include "engine/core/application.h"
@@ -124,6 +125,8 @@ bool runAtSize(const std::filesystem::path& dir, FrameSize size) {
             ok = false;
             continue;
         }
+        if (!barButtonsClear(stop.name, size.width, size.height))
+            ok = false;
         const std::string file = (dir / (std::string(stop.name) + "_" + std::to_string(size.width) + "x" +
                                          std::to_string(size.height) + ".png"))
                                      .string();

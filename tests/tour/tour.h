@@ -28,6 +28,10 @@ private:
     testing_support::EngineDriver& _driver;
 };
 
+/// False (with a line on stderr per button) when a shown button of a button bar on the running scene is
+/// off screen or under the coin and heart counter.
+bool barButtonsClear(const std::string& stop, int width, int height);
+
 /// A stop of the tour: brings the game to its screen and answers false when it cannot.
 using Stop = bool (*)(Session&);
 

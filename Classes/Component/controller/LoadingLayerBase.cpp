@@ -8,8 +8,9 @@
 
 namespace {
 
-/// The state of an ad event that reports a finished rewarded video.
 constexpr const char* REWARD_EVENT = "reward_callback";
+/// The state of an ad event that reports a finished rewarded video.
+constexpr int REWARD_FINISHED_STATE = 5;
 constexpr const char* NO_NETWORK_MESSAGE =
     "Sorry, the network connection failed.Please check your network settings.";
 
@@ -146,6 +147,13 @@ void LoadingLayerBase::closeRewardAds(const std::string& name, int, bool skipped
     manager()->setAdClose(true);
     if (manager()->isEnterBackground())
         _adAllowed = false;
+}
+
+void LoadingLayerBase::rewardAdsCallBack(const AdsEvent& event) {
+    if (event.kind != ADS_TYPE_REWARDED || event.state != REWARD_FINISHED_STATE)
+        return;
+    ads()->removeDelegate(this);
+    closeRewardAds(event.name, event.amount, event.skipped, SceneManager::kRewarded);
 }
 
 void LoadingLayerBase::onAdsLoaded(int kind) {

@@ -9,6 +9,15 @@
 
 #include <string>
 
+/// An ad event as the ads side reports it to rewardAdsCallBack.
+struct AdsEvent {
+    int kind = 0;
+    int state = 0;
+    std::string name;
+    int amount = 0;
+    bool skipped = false;
+};
+
 class LoadingLayerBase : public engine::Layer, public KSAdsDelegate, public DelegateManager<KSAdsDelegate> {
 public:
     static LoadingLayerBase* create();
@@ -39,6 +48,9 @@ public:
     void registerAdsCallback();
     void unRegisterAdsCallback();
     void closeRewardAds(const std::string& name, int amount, bool skipped, int code);
+    /// A finished rewarded video (kind ADS_TYPE_REWARDED, state 5) closes the reward as paid; other
+    /// events change nothing.
+    void rewardAdsCallBack(const AdsEvent& event);
     void rewardCallbackCheck(float) {}
 
     /// The newest loading layer, or null.

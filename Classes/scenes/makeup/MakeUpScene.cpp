@@ -49,10 +49,9 @@ constexpr float MODEL_DROP_SMALL = 620; // ... while the accessories pages show 
 constexpr float MODEL_DROP_BACK = 750;  // ... when it grows again
 constexpr float SLIDE_IN = 500;
 constexpr float TRAY_HEIGHT = 250, TRAY_MARGIN = 10, TRAY_Y = 120;
-constexpr float PANEL_TOP = 150 + 120; // below the coin counter, which sits under the bar's corner buttons
+constexpr float PANEL_TOP = 150 + 120; // below the bar's corner buttons, which sit under the coin counter
 constexpr float SHELF_Y = 300;
 constexpr float PREVIEW_DROP = 350;
-constexpr float COUNTER_DROP = 120;
 constexpr int ZOOM_PAGE = 11;
 constexpr int BROW_PAGE = 3;
 constexpr const char* BTN_NEXT_PICTURE = "res/assets_ld/public/button/btn_next.png";
@@ -416,8 +415,6 @@ void MakeUpScene::initUi() {
     }
     m_currency = VirtualCurrencyLayer::create();
     if (m_currency) {
-        // The counter's panels would cover the bar's corner buttons: they sit just below them.
-        m_currency->setPosition(Vec2(0, -COUNTER_DROP));
         addToUILayer(m_currency, 101);
     }
 }

@@ -151,6 +151,26 @@ TEST_F(LevelTest, MissingOrEmptyTablesAreEmptyTables) {
     EXPECT_EQ(TBXManager::getInstance()->getTotalHeart(), 7);
 }
 
+TEST_F(DataTest, MissingHeaderOnlyOrBlankItemAndOfferTablesAreEmpty) {
+    TBXManager* items = TBXManager::getInstance();
+    AdsRewardDataManager* offers = AdsRewardDataManager::getInstance();
+    items->addCoin(12);
+    for (std::string path : {std::string("no/such/items.csv"), writeFile("header.csv", "id,mode,sort,type\r"),
+                             writeFile("blank.csv", "\r\n\r\n\r\n")}) {
+        items->initConfig(path);
+        EXPECT_TRUE(items->getItemCollector().empty()) << path;
+        EXPECT_EQ(items->findCSVItem("bow", 1), nullptr) << path;
+        EXPECT_EQ(items->isFree("bow", 1), 0) << path;
+        EXPECT_EQ(items->getVGC("bow", 1), 0) << path;
+        EXPECT_TRUE(items->getAllUnpurchasedItems().empty()) << path;
+        offers->reloadTable(path);
+        EXPECT_TRUE(offers->getRewardItemName().empty()) << path;
+        EXPECT_EQ(offers->getRewardProductID("makeup"), "") << path;
+    }
+    EXPECT_EQ(items->getTotalCoin(), 12);
+    offers->reloadTable("configs/AdsRewardConfig.csv");
+}
+
 TEST_F(LevelTest, TheGamesLevelTableRisesFromOne) {
     LvManager* levels = LvManager::getInstance();
     levels->reloadTable("configs/LevelFeelingConfig.csv");
@@ -209,8 +229,9 @@ TEST_F(DataTest, EveryItemIdIsUniqueAndNamesItsOwnIcon) {
         GotCSBLayer::parseItemIconPath(icon, sort, index);
         EXPECT_EQ(items->findCSVItem(sort, index), item.get()) << id << " -> " << icon;
         const bool handedOut = item->getType() == "3" || item->getMode() == "20";
-        if (handedOut)
+        if (handedOut) {
             EXPECT_TRUE(files.isFileExist(icon)) << id << " -> " << icon;
+        }
         if (item->getType() == "3" && offeredModes.count(item->getMode())) {
             const std::string storeIcon = AdsRewardLayer::iconPathOf(item->getMode(), item->getSort(), id);
             EXPECT_TRUE(files.isFileExist(storeIcon)) << id << " -> " << storeIcon;

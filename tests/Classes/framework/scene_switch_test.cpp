@@ -6,7 +6,12 @@
 #include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/PopDialog.h"
 #include "GameFramework/StudioLayer.h"
+#include "engine/input/event.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/scene/director.h"
+
 #include "tests/Classes/framework/framework_fixture.h"
+#include <vector>
 
 using framework_test::FrameworkTest;
 
@@ -142,6 +147,31 @@ TEST_F(SceneSwitchTest, NewestLoadingLayerIsKeptUntilTheNextOne) {
     switcher()->enterScene(SceneEnter::kChocolateMakeScene);
     EXPECT_NE(LoadingLayerBase::getAdInstance(), first);
     driver.advance(2.1f);
+}
+
+TEST_F(SceneSwitchTest, OnlyAFinishedRewardedVideoClosesTheRewardAsPaid) {
+    std::vector<RewardAdsInfo> closed;
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addCustomEventListener("reward_callback", [&](engine::EventCustom* event) {
+        closed.push_back(*static_cast<RewardAdsInfo*>(event->getUserData()));
+    });
+    LoadingLayerBase* layer = LoadingLayerBase::create();
+    ASSERT_NE(layer, nullptr);
+    layer->setRewardName("lipstick");
+    layer->setRewardIdx(3);
+    const AdsEvent ignored[] = {{ADS_TYPE_INTERSTITIAL, 5, "v", 1, false},
+                                {ADS_TYPE_REWARDED, 4, "v", 1, false}};
+    for (const AdsEvent& event : ignored)
+        layer->rewardAdsCallBack(event);
+    EXPECT_TRUE(closed.empty());
+    layer->rewardAdsCallBack({ADS_TYPE_REWARDED, 5, "video", 1, true});
+    dispatcher->removeCustomEventListeners("reward_callback");
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].adName, "video");
+    EXPECT_TRUE(closed[0].skipped);
+    EXPECT_EQ(closed[0].code, SceneManager::kRewarded);
+    EXPECT_EQ(closed[0].rewardName, "lipstick");
+    EXPECT_EQ(closed[0].rewardIndex, 3);
 }
 
 } // namespace
