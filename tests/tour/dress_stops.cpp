@@ -1,17 +1,21 @@
 // Tour stops of the dress-up rooms and the airport: each room entered through the scene switcher, the
 // girl's dress grid, the destination picker and the photo set after paying for the beach.
 #include "Component/controller/SceneEnter.h"
+#include "GameFramework/FrameworkExpanded/GridView/GridView.h"
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/slot.h"
 #include "scenes/airport/AirPortScene.h"
 #include "scenes/airport/ChooseLayer.h"
 #include "scenes/dressup/DressUpScene.h"
 #include "tests/tour/tour.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace tour {
 
@@ -35,10 +39,26 @@ bool dressUpDressGrid(Session& session) {
         return false;
     session.advance(1.5f);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    DressUpScene* room = nullptr;
     for (engine::Node* child : scene->getChildren())
-        if (auto* room = dynamic_cast<DressUpScene*>(child))
-            return room->getCurrentType() == "dress" && room->getAdapter() && room->getAdapter()->getItem(0);
-    return false;
+        if ((room = dynamic_cast<DressUpScene*>(child)))
+            break;
+    if (!room || room->getCurrentType() != "dress" || !room->getAdapter())
+        return false;
+    engine::Node* cell = room->getAdapter()->getItem(0);
+    if (!cell || !room->getSpineModel())
+        return false;
+    const engine::Size s = cell->getContentSize();
+    session.driver().tap(cell->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2)));
+    session.advance(1.5f);
+    // The first dress goes on in place of the top and the bottoms.
+    engine::Slot* dress = room->getSpineModel()->findSlot("dress_1");
+    engine::Slot* top = room->getSpineModel()->findSlot("top_1");
+    if (!dress || !top || dress->getAlpha() < 1.0f || top->getAlpha() > 0.0f) {
+        std::fprintf(stderr, "game_tour: the first dress did not go on\n");
+        return false;
+    }
+    return true;
 }
 
 bool dressManRoom(Session& session) {

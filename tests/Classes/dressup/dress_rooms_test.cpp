@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/armature.h"
+#include "engine/skeleton/armature_data_manager.h"
 #include "engine/skeleton/bone.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/slot.h"
@@ -68,6 +69,12 @@ TEST_F(DressRoomsTest, GirlShowsEveryTabAndFillsTheGridOfTheFirst) {
     for (const char* hidden : {"dress_1", "coat_1", "shoes_1", "bottoms_2"})
         EXPECT_FLOAT_EQ(alphaOf(girl, hidden), 0.0f) << hidden;
     shoot("dress_girl");
+    // Each category offers at least five items to choose from.
+    for (const char* tab : {"bottoms", "dress", "coat", "socks", "shoes", "bracelet", "handbag", "headwear",
+                            "earrings", "necklace", "hair"}) {
+        chooseTab(tab);
+        EXPECT_GE(room->getGridView()->getItemCount(), 5u) << tab;
+    }
 }
 
 TEST_F(DressRoomsTest, ATopReplacesADressAndBringsTheBottomsBack) {
@@ -96,6 +103,19 @@ TEST_F(DressRoomsTest, ATopReplacesADressAndBringsTheBottomsBack) {
     driver->advance(2.0f);
     EXPECT_EQ(GameData::getInstance()->getModuleTotalCoin(), 3);
     shoot("dress_girl_top");
+}
+
+TEST_F(DressRoomsTest, AnItemTapWorksWhenNoFrameIsDrawnAfterTheGridChanges) {
+    // A phone may take the touch before the next frame is drawn: the grid's new cells must already be in
+    // place then, not where the last category's cells were.
+    start(DressUpScene::createScene());
+    auto* room = roomOf<DressUpScene>();
+    SkeletonAnimation* girl = room->getSpineModel();
+    driver->setDrawing(false);
+    chooseTab("dress");
+    tapItem(room, 1);
+    EXPECT_FLOAT_EQ(alphaOf(girl, "dress_1"), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf(girl, "top_1"), 0.0f);
 }
 
 TEST_F(DressRoomsTest, ACoinItemNeedsASecondTapAndEnoughCoinsAndIsPaidOnce) {
@@ -191,7 +211,9 @@ TEST_F(DressRoomsTest, BoyWearsTheChosenItemsAndLosesCoatAndTieOnTheNextVisit) {
     tapItem(room, 2); // shorts: the trouser legs go
     EXPECT_EQ(boy->getBone("boy_bottoms_2")->getDisplayRenderNode(), nullptr);
     shoot("dress_boy");
-    // Back through another screen, as the town map would be.
+    // Leaving drops the armature file's data while the stored boy lives on; then back through another
+    // screen, as the town map would be.
+    ArmatureDataManager::getInstance().removeArmatureFileInfo(DressManScene::ARMATURE_FILE);
     enter(Scene::create());
     enter(DressManScene::createScene());
     auto* again = roomOf<DressManScene>();

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "scenes/common/VirtualCurrencyLayer.h"
+#include "scenes/economy/DailyBoundsLayer.h"
 #include "scenes/map/CallLayer.h"
 #include "scenes/map/ChooseAgeLayer.h"
 #include "scenes/map/MapScene.h"
@@ -140,6 +141,18 @@ TEST_F(MapTest, TheQuestionsComeOnceAndThenThePhoneRings) {
     openMap();
     EXPECT_EQ(find("btn_sex"), nullptr);
     EXPECT_EQ(find("btn_age"), nullptr);
+}
+
+TEST_F(MapTest, AfterABuildingTapTheNextEntryPopsTheDailyBonus) {
+    skipFirstRun();
+    MapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(all<DailyBoundsLayer>().empty()) << "not by itself on the first entry of a run";
+    driver->tap(bringIntoView(map, MapScene::FIRST_BUILDING_TAG));
+    ASSERT_EQ(requestedScene(), 3);
+    openMap();
+    EXPECT_EQ(all<DailyBoundsLayer>().size(), size_t(1)) << "today's bonus is still open";
+    GameData::getInstance()->setPopDailyBounds(false);
 }
 
 TEST_F(MapTest, OnlyOnePhoneCallIsLiveAtATime) {

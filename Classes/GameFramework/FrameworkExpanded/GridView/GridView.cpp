@@ -337,6 +337,8 @@ bool GridView::touchBegin(Touch* touch) {
     _longPressFired = false;
     if (!isVisible() || !getViewRect().containsPoint(touch->getLocation()))
         return false;
+    if (_layoutDirty)
+        doLayout();
     _autoScrolling = false;
     _pressedItem = getTouchNode(touch->getLocation());
     _movedDistance = 0;
@@ -566,6 +568,9 @@ void GridView::scrollCallback(ScrollState state) {
 }
 
 void GridView::update(float dt) {
+    // Cells are placed before they are hit or scrolled, whether or not a frame gets drawn in between.
+    if (_layoutDirty)
+        doLayout();
     if (_requestPending) {
         if (_requestFrames > REQUEST_WAIT_FRAMES) {
             _requestPending = false;

@@ -1,5 +1,6 @@
-// The daily bonus with the platform's Java side answering its rewarded video: a claim waits for the video
-// and is paid once, and a video request the platform refuses pays the day at once.
+// Rewarded videos with the platform's Java side answering: a daily-bonus claim waits for its video and is
+// paid once, a video request the platform refuses pays the day at once, and the reward pop-up's double
+// button, tapped, pays twice the coins once the video has rewarded.
 #include "../economy_fixture.h"
 #include "tests/Classes/bridges/jvm_fixture.h"
 
@@ -9,6 +10,7 @@
 #include "depends/component/data/TBXManager.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/widget.h"
 #include "scenes/economy/DailyBoundsLayer.h"
 #include "scenes/economy/GotCSBLayer.h"
 
@@ -27,7 +29,7 @@ struct Screen : SceneFixture {
     using SceneFixture::TearDown;
 };
 
-class DailyBonusVideoTest : public bridgetest::JvmTest {
+class RewardedVideoTest : public bridgetest::JvmTest {
 protected:
     void SetUp() override {
         bridgetest::JvmTest::SetUp();
@@ -36,7 +38,7 @@ protected:
         bridgetest::script("setOnline", "(Z)V", JNI_TRUE);
         bridgetest::script("setVideoReady", "(Z)V", JNI_TRUE);
         bridgetest::script("setRefuse", "(Z)V", JNI_FALSE);
-        bridgetest::script("setPauseMillis", "(J)V", jlong(30));
+        bridgetest::script("setPauseMillis", "(J)V", jlong(800)); // the answer comes well after the tap
         bridgetest::script("setOutcome", "(Ljava/lang/String;)V",
                            jni::newString(bridgetest::env(), "REWARDED").get());
     }
@@ -56,7 +58,7 @@ protected:
     Screen screen;
 };
 
-TEST_F(DailyBonusVideoTest, AClaimWaitsForItsVideoAndIsPaidOnce) {
+TEST_F(RewardedVideoTest, AClaimWaitsForItsVideoAndIsPaidOnce) {
     claimDayOne();
     EXPECT_TRUE(screen.all<GotCSBLayer>().empty()) << "the reward waits for the video";
     ASSERT_TRUE(bridgetest::pumpUntil([&] { return !screen.all<GotCSBLayer>().empty(); }));
@@ -70,13 +72,28 @@ TEST_F(DailyBonusVideoTest, AClaimWaitsForItsVideoAndIsPaidOnce) {
     EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey("key_daily", 0), 1);
 }
 
-TEST_F(DailyBonusVideoTest, ARefusedVideoPaysTheDayAtOnce) {
+TEST_F(RewardedVideoTest, ARefusedVideoPaysTheDayAtOnce) {
     bridgetest::script("setRefuse", "(Z)V", JNI_TRUE);
     claimDayOne();
     auto popups = screen.all<GotCSBLayer>();
     ASSERT_EQ(popups.size(), size_t(1));
     EXPECT_EQ(popups.front()->getCount(), 20);
     EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey("key_daily", 0), 1);
+}
+
+TEST_F(RewardedVideoTest, TheDoubleButtonPaysFourteenForSevenAfterTheVideo) {
+    GotCSBLayer::showGotCSBLayer(screen.scene, kGiftTypeCoin, "res/assets_ld/public/gift/gift_star.png", 7,
+                                 true, nullptr);
+    screen.driver->advance(0.5f);
+    auto* twice = dynamic_cast<engine::ui::Widget*>(screen.find("btn_getfree"));
+    ASSERT_NE(twice, nullptr);
+    ASSERT_TRUE(twice->isEnabled()) << "a ready video in the ads edition offers the double reward";
+    screen.tapNode(twice);
+    TBXManager* items = TBXManager::getInstance();
+    ASSERT_TRUE(bridgetest::pumpUntil([&] { return items->getTotalCoin() != 0; }));
+    bridgetest::pumpFor(0.5);
+    EXPECT_EQ(items->getTotalCoin(), 14);
+    EXPECT_TRUE(screen.all<GotCSBLayer>().empty());
 }
 
 } // namespace
