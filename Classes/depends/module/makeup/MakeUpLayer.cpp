@@ -10,6 +10,7 @@
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "GameFramework/KestroLibrary/utils/FileUtility.h"
 #include "depends/component/data/TBXManager.h"
+#include "depends/module/makeup/ModelBoneSkin.h"
 #include "engine/core/log.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
@@ -234,21 +235,7 @@ void MakeUpLayer::changeBoneSkin(const std::string& boneName, const std::string&
         engine::log("模特未初始化...");
         return;
     }
-    engine::Bone* bone = m_model->getBone(boneName);
-    if (!bone)
-        return;
-    engine::RefPtr<engine::Sprite> picture(engine::Sprite::create(image));
-    if (!picture)
-        return;
-    if (bone->getDisplayCount() > 0) {
-        bone->changeDisplayWithIndex(0, true);
-        if (auto* skin = dynamic_cast<engine::Skin*>(bone->getDisplayRenderNode())) {
-            skin->setSpriteFrame(picture->getSpriteFrame());
-            return;
-        }
-    }
-    bone->addDisplay(picture.get(), 0);
-    bone->changeDisplayWithIndex(0, true);
+    showPictureOnBone(m_model, boneName, image);
 }
 
 // ---- the kept paint ----------------------------------------------------------------------------------

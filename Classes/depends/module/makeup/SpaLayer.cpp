@@ -7,6 +7,7 @@
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
 #include "Component/runtimeLibs/tool_core/ToolTableLoader.h"
 #include "Component/smearnode/SmearBone.h"
+#include "depends/module/makeup/ModelBoneSkin.h"
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/input/event_dispatcher.h"
@@ -110,21 +111,7 @@ void SpaLayer::changeBoneSkin(const std::string& boneName, const std::string& im
         engine::log("模特未初始化...");
         return;
     }
-    engine::Bone* bone = m_model->getBone(boneName);
-    if (!bone)
-        return;
-    engine::RefPtr<engine::Sprite> picture(engine::Sprite::create(image));
-    if (!picture)
-        return;
-    if (bone->getDisplayCount() > 0) {
-        bone->changeDisplayWithIndex(0, true);
-        if (auto* skin = dynamic_cast<engine::Skin*>(bone->getDisplayRenderNode())) {
-            skin->setSpriteFrame(picture->getSpriteFrame());
-            return;
-        }
-    }
-    bone->addDisplay(picture.get(), 0);
-    bone->changeDisplayWithIndex(0, true);
+    showPictureOnBone(m_model, boneName, image);
 }
 
 void SpaLayer::hideBone(const std::string& name) {
