@@ -22,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/loading_bar.h"
 #include "scenes/chocolate/DragSprite.h"
+#include "scenes/common/ButtonSparkle.h"
 #include "scenes/common/UIButtonLayer.h"
 #include "scenes/common/VirtualCurrencyLayer.h"
 
@@ -43,7 +44,6 @@ constexpr const char* PLAN_LAYOUT = "res/plan.csb";
 constexpr const char* LOADING_BAR = "LoadingBar_1";
 constexpr const char* CLICK_LAYOUT = "res/click.csb";
 constexpr const char* BUTTON_BAR = "res/btn_ui.csb";
-constexpr const char* SPARKLE = "particle/integralWall.plist";
 constexpr const char* LEAD_LINE = "sounds/voice/chocolate_leadline.mp3";
 constexpr const char* MUSIC = "sounds/bgm/Rumba Flamenco.mp3";
 constexpr const char* SOUND_BOWL = "sounds/tool/bowl_into_water.mp3";
@@ -79,12 +79,6 @@ std::string numberName(int n) {
     return std::to_string(n);
 }
 
-engine::Action* sparkleCircuit() {
-    engine::BezierConfig down{Vec2(46, 0), Vec2(105, 90), Vec2(105, 0)};
-    engine::BezierConfig up{Vec2(46, 90), Vec2(-15, 0), Vec2(-12, 90)};
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::BezierTo::create(0.6f, down), engine::BezierTo::create(0.6f, up)));
-}
 } // namespace
 
 engine::Scene* ChocolateMakeScene::createScene() {
@@ -125,11 +119,7 @@ void ChocolateMakeScene::initUi() {
         addToUILayer(_buttonLayer, 0);
         if (auto* next = findViewByName<engine::ui::Button>(_buttonLayer->getRootNode(), "btn_next")) {
             next->setVisible(false);
-            if (engine::ParticleSystem* sparkle = engine::ParticleSystem::create(SPARKLE)) {
-                sparkle->setPosition(46, 90);
-                next->addChild(sparkle);
-                sparkle->runAction(sparkleCircuit());
-            }
+            addCircuitSparkle(next);
         }
     }
     _currencyLayer = VirtualCurrencyLayer::create();

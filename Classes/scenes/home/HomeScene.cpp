@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
+#include "scenes/common/ButtonSparkle.h"
 #include "scenes/economy/GotCSBLayer.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr const char* BACKGROUND = "bg/home.png";
 constexpr const char* TITLE_SKELETON = "animations/home/skeleton.json";
 constexpr const char* TITLE_ATLAS = "animations/home/skeleton.atlas";
 constexpr const char* TITLE_ANIMATION = "animation";
-constexpr const char* SPARKLE = "particle/integralWall.plist";
 constexpr const char* GIFT_ICON = "res/assets_ld/public/gift/gift_star.png";
 constexpr const char* MUSIC = "sounds/bgm/Rumba Flamenco.mp3";
 constexpr const char* TITLE_VOICE = "sounds/voice/title.mp3";
@@ -37,17 +37,6 @@ constexpr const char* SOUND_COMMON = "sounds/ui/bt_common.mp3";
 constexpr const char* FIRST_IN_HOME_KEY = "firstInHome";
 
 /// The sparkle's round trip about the offer-wall button, in the button's own coordinates.
-constexpr float SPARKLE_LEG_SECONDS = 0.6f;
-const engine::Vec2 SPARKLE_TOP(46, 90);
-const engine::Vec2 SPARKLE_BOTTOM(46, 0);
-
-engine::Action* sparkleCircuit() {
-    engine::BezierConfig down{SPARKLE_BOTTOM, engine::Vec2(105, 90), engine::Vec2(105, 0)};
-    engine::BezierConfig up{SPARKLE_TOP, engine::Vec2(-15, 0), engine::Vec2(-12, 90)};
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::BezierTo::create(SPARKLE_LEG_SECONDS, down),
-                                 engine::BezierTo::create(SPARKLE_LEG_SECONDS, up)));
-}
 
 } // namespace
 
@@ -104,11 +93,7 @@ void HomeScene::initUi() {
     auto* game = findViewByName<engine::ui::Button>(getRootNode(), "btn_game");
     auto* freeGifts = findViewByName<engine::ui::Button>(getRootNode(), "btn_freegifts");
     if (freeGifts) {
-        if (engine::ParticleSystem* sparkle = engine::ParticleSystem::create(SPARKLE)) {
-            sparkle->setPosition(SPARKLE_TOP);
-            freeGifts->addChild(sparkle);
-            sparkle->runAction(sparkleCircuit());
-        }
+        addCircuitSparkle(freeGifts);
         freeGifts->setVisible(ZQMGManager::getInstance()->hasIntegralWall());
     }
     if (game)

@@ -22,6 +22,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
+#include "scenes/common/ButtonSparkle.h"
 #include "scenes/common/UIButtonLayer.h"
 #include "scenes/common/VirtualCurrencyLayer.h"
 #include "scenes/economy/AdsRewardLayer.h"
@@ -46,7 +47,6 @@ constexpr const char* BACK_TILE = "bg/map/0.png";
 constexpr const char* FRONT_TILE = "bg/map/%d.png";
 constexpr const char* TOWN_SKELETON = "animations/map/skeleton.json";
 constexpr const char* TOWN_ATLAS = "animations/map/skeleton.atlas";
-constexpr const char* SPARKLE = "particle/integralWall.plist";
 constexpr const char* TAP_PARTICLE = "particle/back_spa_done.plist";
 constexpr const char* TAP_SOUND = "sounds/ui/the stars flash.mp3";
 constexpr const char* MUSIC = "sounds/bgm/Rumba Flamenco.mp3";
@@ -79,9 +79,6 @@ constexpr float PAN_SECONDS = 2.0f;
 constexpr float GUIDANCE_INSET = 10;
 constexpr int SECONDS_PER_DAY = 86400;
 const engine::Vec2 HAND_POSITION(550, 330);
-const engine::Vec2 SPARKLE_TOP(46, 90);
-const engine::Vec2 SPARKLE_BOTTOM(46, 0);
-constexpr float SPARKLE_LEG_SECONDS = 0.6f;
 
 struct Building {
     engine::Vec2 corner;
@@ -108,14 +105,6 @@ int todayNumber() {
     std::tm local{};
     localtime_r(&now, &local);
     return int(std::mktime(&local) / SECONDS_PER_DAY);
-}
-
-engine::Action* sparkleCircuit() {
-    engine::BezierConfig down{SPARKLE_BOTTOM, engine::Vec2(105, 90), engine::Vec2(105, 0)};
-    engine::BezierConfig up{SPARKLE_TOP, engine::Vec2(-15, 0), engine::Vec2(-12, 90)};
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::BezierTo::create(SPARKLE_LEG_SECONDS, down),
-                                 engine::BezierTo::create(SPARKLE_LEG_SECONDS, up)));
 }
 
 } // namespace
@@ -241,11 +230,7 @@ void MapScene::initUi() {
     auto* game = findViewByName<engine::ui::Button>(bar, "btn_game");
     auto* freeGifts = findViewByName<engine::ui::Button>(bar, "btn_freegifts");
     if (freeGifts) {
-        if (engine::ParticleSystem* sparkle = engine::ParticleSystem::create(SPARKLE)) {
-            sparkle->setPosition(SPARKLE_TOP);
-            freeGifts->addChild(sparkle);
-            sparkle->runAction(sparkleCircuit());
-        }
+        addCircuitSparkle(freeGifts);
         freeGifts->setVisible(ZQMGManager::getInstance()->hasIntegralWall());
     } else {
         engine::log("MapScene::initUi: %s has no btn_freegifts", BAR_LAYOUT);
