@@ -22,46 +22,27 @@ bool AnalyticsJNI::init(JNIEnv* env, jobject object) {
         bridgeLog("initial JNI Analytics class Failed!");
         return false;
     }
-    helper->deleteGlobalRef(env, _javaObject);
-    helper->deleteGlobalRef(env, _javaClass);
-    _javaObject = nullptr;
-    _javaClass = nullptr;
-    _sendEvent = _sendEventWithMap = _endSession = _setDebugMode = _getDebugMode = nullptr;
-
-    jclass cls = env->GetObjectClass(object);
-    if (!cls) {
+    _javaClass = helper->rebindClass(env, object, _javaObject, _javaClass);
+    if (!_javaClass) {
         bridgeLog("initial JNI Analytics class Failed!");
         return false;
     }
-    _javaClass = static_cast<jclass>(helper->makeGlobalRef(env, cls));
     _javaObject = helper->makeGlobalRef(env, object);
     if (!_javaObject) {
         bridgeLog("Cache JNI Analytics jobject Java Failed!");
         return false;
     }
-    struct Lookup {
-        jmethodID* id;
-        const char* name;
-        const char* signature;
-        const char* missingLine;
-    };
-    const Lookup lookups[] = {
-        {&_sendEvent, "sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+    static constexpr jni::MethodSpec<AnalyticsJNI> METHODS[] = {
+        {&AnalyticsJNI::_sendEvent, "sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
          "JNI get Java method sendEvent(String, String) Failed!"},
-        {&_sendEventWithMap, "sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/util/HashMap;)V",
+        {&AnalyticsJNI::_sendEventWithMap, "sendEvent",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/util/HashMap;)V",
          "JNI get Java method sendEvent(String, HashMap) Failed!"},
-        {&_setDebugMode, "setDebugMode", "(Z)V", "JNI get Java method setDubugMode Failed!"},
-        {&_endSession, "endSession", "()V", "JNI get Java method endSession Failed!"},
-        {&_getDebugMode, "getDebugMode", "()Z", "JNI get Java method getDebugMode Failed!"},
+        {&AnalyticsJNI::_setDebugMode, "setDebugMode", "(Z)V", "JNI get Java method setDubugMode Failed!"},
+        {&AnalyticsJNI::_endSession, "endSession", "()V", "JNI get Java method endSession Failed!"},
+        {&AnalyticsJNI::_getDebugMode, "getDebugMode", "()Z", "JNI get Java method getDebugMode Failed!"},
     };
-    for (const Lookup& lookup : lookups) {
-        *lookup.id = jni::findMethod(env, _javaClass, lookup.name, lookup.signature);
-        if (!*lookup.id) {
-            bridgeLog("%s", lookup.missingLine);
-            return false;
-        }
-    }
-    return true;
+    return jni::resolveMethods(env, _javaClass, *this, METHODS);
 }
 
 JNIEnv* AnalyticsJNI::callEnv(jmethodID method, const char* name) const {

@@ -67,6 +67,15 @@ void JNIHelper::deleteGlobalRef(JNIEnv* env, jobject obj) {
     env->DeleteGlobalRef(obj);
 }
 
+jclass JNIHelper::rebindClass(JNIEnv* env, jobject object, jobject& cachedObject, jclass& cachedClass) {
+    deleteGlobalRef(env, cachedObject);
+    deleteGlobalRef(env, cachedClass);
+    cachedObject = nullptr;
+    cachedClass = nullptr;
+    jclass cls = env->GetObjectClass(object);
+    return cls ? static_cast<jclass>(makeGlobalRef(env, cls)) : nullptr;
+}
+
 void JNIHelper::deleteGlobalRef(jobject obj) {
     deleteGlobalRef(getJNIEnv(), obj);
 }

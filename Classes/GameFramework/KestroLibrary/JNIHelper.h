@@ -25,6 +25,10 @@ public:
     void deleteGlobalRef(JNIEnv* env, jobject obj);
     void deleteGlobalRef(jobject obj);
 
+    /// For a bridge that is initialised (again): deletes the object and class it cached before, sets both
+    /// to null and answers a global reference to the class of `object`, or null.
+    jclass rebindClass(JNIEnv* env, jobject object, jobject& cachedObject, jclass& cachedClass);
+
     /// A new object of the class, made without running a constructor, as a global reference.
     jobject getJObject(jclass cls);
     jobject getJObject(std::string className);

@@ -3,7 +3,11 @@
 /// the engine thread, which stays attached to the VM and never returns to Java, piles up no references.
 /// Text crosses as UTF-16, so every character arrives intact (also those outside the Basic Multilingual
 /// Plane, which the VM's modified UTF-8 would spell differently); bytes that are not UTF-8 become U+FFFD.
+#include "GameFramework/KestroLibrary/BridgeLog.h"
+
 #include <jni.h>
+
+#include <cstddef>
 
 #include <string>
 #include <utility>
@@ -53,6 +57,31 @@ std::string toStdString(JNIEnv* env, jstring text);
 
 /// The method's id, or null when the class has none (the lookup's NoSuchMethodError is cleared).
 jmethodID findMethod(JNIEnv* env, jclass cls, const char* name, const char* signature);
+
+/// One Java method that a bridge looks up when it is initialised: the member that keeps its id, its name
+/// and signature, and the line logged when the class lacks it.
+template <class Bridge> struct MethodSpec {
+    jmethodID Bridge::*id;
+    const char* name;
+    const char* signature;
+    const char* missingLine;
+};
+
+/// Looks the methods up in order and keeps their ids in `bridge`. The first one the class lacks logs its
+/// line and the answer is false. Every id is cleared first, so none survives from an earlier class.
+template <class Bridge, std::size_t N>
+bool resolveMethods(JNIEnv* env, jclass cls, Bridge& bridge, const MethodSpec<Bridge> (&methods)[N]) {
+    for (const MethodSpec<Bridge>& method : methods)
+        bridge.*method.id = nullptr;
+    for (const MethodSpec<Bridge>& method : methods) {
+        bridge.*method.id = findMethod(env, cls, method.name, method.signature);
+        if (!(bridge.*method.id)) {
+            bridgeLog("%s", method.missingLine);
+            return false;
+        }
+    }
+    return true;
+}
 
 /// Calls on an object with the exception check that every call needs; a call that throws gives the
 /// fallback and one log line naming `where`. Arguments are passed as JNI takes them (jstring, jint...).

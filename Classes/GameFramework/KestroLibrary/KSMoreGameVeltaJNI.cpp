@@ -19,42 +19,29 @@ bool KSMoreGameVeltaJNI::init(JNIEnv* env, jobject object) {
         return false;
     }
     JNIHelper* helper = JNIHelper::getInstance();
-    helper->deleteGlobalRef(env, _javaObject);
-    helper->deleteGlobalRef(env, _javaClass);
-    _javaObject = nullptr;
-    _javaClass = nullptr;
-
-    jclass cls = env->GetObjectClass(object);
-    if (!cls) {
+    _javaClass = helper->rebindClass(env, object, _javaObject, _javaClass);
+    if (!_javaClass) {
         bridgeLog("get KSMoreGameVeltaJNI class Failed!");
         return false;
     }
-    _javaClass = static_cast<jclass>(helper->makeGlobalRef(env, cls));
-    struct Lookup {
-        jmethodID* id;
-        const char* name;
-        const char* signature;
-        const char* missingLine;
-    };
-    const Lookup lookups[] = {
-        {&_showMoreGameIcon, "showMoreGameIcon", "(IIII)V",
+    static constexpr jni::MethodSpec<KSMoreGameVeltaJNI> METHODS[] = {
+        {&KSMoreGameVeltaJNI::_showMoreGameIcon, "showMoreGameIcon", "(IIII)V",
          "JNI get Java method showMoreGameIcon(int width, int height, int x, int y) Failed!"},
-        {&_hasMoreGameIcon, "hasMoreGameIcon", "()Z", "JNI get Java method _hasMoreGameIcon() Failed!"},
-        {&_hideMoreGameIcon, "hideMoreGameIcon", "()V", "JNI get Java method _hideMoreGameIcon() Failed!"},
-        {&_showMoreGame, "showMoreGame", "()V", "JNI get Java method showMoreGame() Failed!"},
-        {&_hasMoreGame, "hasMoreGame", "()Z", "JNI get Java method _hasMoreGame() Failed!"},
-        {&_showIntegralWall, "showIntegralWall", "()V", "JNI get Java method _showIntegralWall() Failed!"},
-        {&_hasIntegralWall, "hasIntegralWall", "()Z", "JNI get Java method _hasIntegralWall() Failed!"},
+        {&KSMoreGameVeltaJNI::_hasMoreGameIcon, "hasMoreGameIcon", "()Z",
+         "JNI get Java method _hasMoreGameIcon() Failed!"},
+        {&KSMoreGameVeltaJNI::_hideMoreGameIcon, "hideMoreGameIcon", "()V",
+         "JNI get Java method _hideMoreGameIcon() Failed!"},
+        {&KSMoreGameVeltaJNI::_showMoreGame, "showMoreGame", "()V",
+         "JNI get Java method showMoreGame() Failed!"},
+        {&KSMoreGameVeltaJNI::_hasMoreGame, "hasMoreGame", "()Z",
+         "JNI get Java method _hasMoreGame() Failed!"},
+        {&KSMoreGameVeltaJNI::_showIntegralWall, "showIntegralWall", "()V",
+         "JNI get Java method _showIntegralWall() Failed!"},
+        {&KSMoreGameVeltaJNI::_hasIntegralWall, "hasIntegralWall", "()Z",
+         "JNI get Java method _hasIntegralWall() Failed!"},
     };
-    for (const Lookup& lookup : lookups)
-        *lookup.id = nullptr;
-    for (const Lookup& lookup : lookups) {
-        *lookup.id = jni::findMethod(env, _javaClass, lookup.name, lookup.signature);
-        if (!*lookup.id) {
-            bridgeLog("%s", lookup.missingLine);
-            return false;
-        }
-    }
+    if (!jni::resolveMethods(env, _javaClass, *this, METHODS))
+        return false;
     _javaObject = helper->makeGlobalRef(env, object);
     if (!_javaObject) {
         bridgeLog("Cache stSFJava Failed!");

@@ -12,13 +12,6 @@ namespace {
 
 std::once_flag s_instanceOnce;
 
-struct MethodSpec {
-    jmethodID ZQAdsManagerJNI::*id;
-    const char* name;
-    const char* signature;
-    const char* missingLine;
-};
-
 } // namespace
 
 ZQAdsManagerJNI* ZQAdsManagerJNI::getInstance() {
@@ -64,7 +57,7 @@ bool ZQAdsManagerJNI::init(JNIEnv* env, jobject adsObject) {
         return false;
     }
 
-    static constexpr MethodSpec REQUIRED[] = {
+    static constexpr jni::MethodSpec<ZQAdsManagerJNI> REQUIRED[] = {
         {&ZQAdsManagerJNI::_preloadAllAds, "preloadAllAds", "()V", "JNI get Java method preload Failed!"},
         {&ZQAdsManagerJNI::_show, "show", "(I)V", "JNI get Java method show Failed!"},
         {&ZQAdsManagerJNI::_showBannerAds, "showBannerAds", "()V",
@@ -89,13 +82,8 @@ bool ZQAdsManagerJNI::init(JNIEnv* env, jobject adsObject) {
         {&ZQAdsManagerJNI::_isAdsVersionPack, "isAdsVersionPack", "()Z",
          "JNI get Java method _methodisAdsVersionPack Failed!"},
     };
-    for (const MethodSpec& spec : REQUIRED) {
-        this->*spec.id = jni::findMethod(env, _adsClass, spec.name, spec.signature);
-        if (!(this->*spec.id)) {
-            bridgeLog("%s", spec.missingLine);
-            return false;
-        }
-    }
+    if (!jni::resolveMethods(env, _adsClass, *this, REQUIRED))
+        return false;
     // Methods that not every ads class has: their calls do nothing (or answer false) without them.
     _showExit = jni::findMethod(env, _adsClass, "showExit", "()V");
     _getSwitchState = jni::findMethod(env, _adsClass, "getSwitchState", "(Ljava/lang/String;)Z");

@@ -20,18 +20,12 @@ bool ZQSocialNetworkJNI::init(JNIEnv* env, jobject object) {
         bridgeLog("initial JNI SocialNetwork class Failed!");
         return false;
     }
-    helper->deleteGlobalRef(env, _javaObject);
-    helper->deleteGlobalRef(env, _javaClass);
-    _javaObject = nullptr;
-    _javaClass = nullptr;
     _shareWithImage = nullptr;
-
-    jclass cls = env->GetObjectClass(object);
-    if (!cls) {
+    _javaClass = helper->rebindClass(env, object, _javaObject, _javaClass);
+    if (!_javaClass) {
         bridgeLog("initial JNI SocialNetwork class Failed!");
         return false;
     }
-    _javaClass = static_cast<jclass>(helper->makeGlobalRef(env, cls));
     _javaObject = helper->makeGlobalRef(env, object);
     if (!_javaObject) {
         bridgeLog("Cache JNI jobject Java Failed!");

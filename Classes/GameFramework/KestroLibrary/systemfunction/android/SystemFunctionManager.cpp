@@ -15,13 +15,6 @@ constexpr const char* SOURCE_FILE = "SystemFunctionManager.cpp";
 constexpr const char* STRING_2 = "(Ljava/lang/String;Ljava/lang/String;)V";
 constexpr const char* STRING_3 = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
-struct MethodSpec {
-    jmethodID SystemFunctionManager::*id;
-    const char* name;
-    const char* signature;
-    const char* missingLine;
-};
-
 } // namespace
 
 std::recursive_mutex& SystemFunctionManager::instanceMutex() {
@@ -59,19 +52,13 @@ bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
     }
     JNIHelper* helper = JNIHelper::getInstance();
     // A second initialisation replaces what the first cached.
-    helper->deleteGlobalRef(env, _javaObject);
-    helper->deleteGlobalRef(env, _javaClass);
-    _javaObject = nullptr;
-    _javaClass = nullptr;
-
-    jclass cls = env->GetObjectClass(object);
-    if (!cls) {
+    _javaClass = helper->rebindClass(env, object, _javaObject, _javaClass);
+    if (!_javaClass) {
         bridgeLog("get JVSystemFunction class Failed!");
         return false;
     }
-    _javaClass = static_cast<jclass>(helper->makeGlobalRef(env, cls));
 
-    static constexpr MethodSpec METHODS[] = {
+    static constexpr jni::MethodSpec<SystemFunctionManager> METHODS[] = {
         {&SystemFunctionManager::_sendMailByIntent, "sendMailByIntent", STRING_2,
          "get Method SendEmail id Failed!"},
         {&SystemFunctionManager::_popAlertDialog, "popAlertDialog", STRING_2,
@@ -110,13 +97,8 @@ bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
         {&SystemFunctionManager::_getAppVersionString, "getAppVersionString", "()Ljava/lang/String;",
          "get MethodGetAppVersionString id Failed!"},
     };
-    for (const MethodSpec& spec : METHODS) {
-        this->*spec.id = jni::findMethod(env, _javaClass, spec.name, spec.signature);
-        if (!(this->*spec.id)) {
-            bridgeLog("%s", spec.missingLine);
-            return false;
-        }
-    }
+    if (!jni::resolveMethods(env, _javaClass, *this, METHODS))
+        return false;
     _javaObject = helper->makeGlobalRef(env, object);
     if (!_javaObject) {
         bridgeLog("Cache stSFJava Failed!");
