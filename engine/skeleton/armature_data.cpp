@@ -39,29 +39,19 @@ const MovementBoneData* MovementData::findBone(const std::string& boneName) cons
 }
 
 const BoneData* ArmatureData::findBone(const std::string& boneName) const {
-    int i = findBoneIndex(boneName);
-    return i < 0 ? nullptr : &bones[size_t(i)];
+    return json_fields::findNamed(bones, boneName);
 }
 
 int ArmatureData::findBoneIndex(const std::string& boneName) const {
-    for (size_t i = 0; i < bones.size(); ++i)
-        if (bones[i].name == boneName)
-            return int(i);
-    return -1;
+    return json_fields::indexOfNamed(bones, boneName);
 }
 
 const MovementData* ArmatureData::findMovement(const std::string& movementName) const {
-    for (const auto& m : movements)
-        if (m.name == movementName)
-            return &m;
-    return nullptr;
+    return json_fields::findNamed(movements, movementName);
 }
 
 const ArmatureData* ArmatureFileData::findArmature(const std::string& name) const {
-    for (const auto& a : _armatures)
-        if (a.name == name)
-            return &a;
-    return nullptr;
+    return json_fields::findNamed(_armatures, name);
 }
 
 SpriteFrame* ArmatureFileData::findFrame(const std::string& name) const {

@@ -66,28 +66,34 @@ Color4F Reader::color(const json& obj, const char* key, Color4F fallback, const 
     return c;
 }
 
-const json& Reader::array(const json& obj, const char* key, const std::string& where) {
-    static const json empty = json::array();
+namespace {
+
+/// The member `key` when it is of the wanted kind; `empty` when it is absent or null, and also (after
+/// recording the problem) when it is of another kind.
+const json& memberOfKind(Reader& reader, const json& obj, const char* key, const std::string& where,
+                         bool isKind(const json&), const json& empty, const char* kindName) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null())
         return empty;
-    if (!it->is_array()) {
-        fail(where + ": \"" + key + "\" is not a list");
+    if (!isKind(*it)) {
+        reader.fail(where + ": \"" + key + "\" is not " + kindName);
         return empty;
     }
     return *it;
 }
 
+} // namespace
+
+const json& Reader::array(const json& obj, const char* key, const std::string& where) {
+    static const json empty = json::array();
+    return memberOfKind(
+        *this, obj, key, where, [](const json& j) { return j.is_array(); }, empty, "a list");
+}
+
 const json& Reader::object(const json& obj, const char* key, const std::string& where) {
     static const json empty = json::object();
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null())
-        return empty;
-    if (!it->is_object()) {
-        fail(where + ": \"" + key + "\" is not an object");
-        return empty;
-    }
-    return *it;
+    return memberOfKind(
+        *this, obj, key, where, [](const json& j) { return j.is_object(); }, empty, "an object");
 }
 
 bool parseColor(const std::string& text, Color4F& out) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace engine::json_fields {
 
@@ -50,5 +51,20 @@ std::string resolvePicture(const std::string& folder, const std::string& name);
 
 /// Blend names of both formats: "normal", "additive", "multiply", "screen". False when unknown.
 bool parseBlendName(const std::string& name, BlendFunc& out);
+
+/// The index of the first item whose `name` is `name`, or -1. Rigs name their bones, slots, skins,
+/// animations and events, and look them up by name while loading and playing.
+template <class T> int indexOfNamed(const std::vector<T>& items, const std::string& name) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].name == name)
+            return int(i);
+    return -1;
+}
+
+/// The first item whose `name` is `name`, or null.
+template <class T> const T* findNamed(const std::vector<T>& items, const std::string& name) {
+    const int i = indexOfNamed(items, name);
+    return i < 0 ? nullptr : &items[size_t(i)];
+}
 
 } // namespace engine::json_fields

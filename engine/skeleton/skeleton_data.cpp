@@ -22,17 +22,11 @@ void SkeletonSkin::addAttachment(int slotIndex, const std::string& name, RefPtr<
 }
 
 int SkeletonData::findBoneIndex(const std::string& name) const {
-    for (size_t i = 0; i < _bones.size(); ++i)
-        if (_bones[i].name == name)
-            return int(i);
-    return -1;
+    return json_fields::indexOfNamed(_bones, name);
 }
 
 int SkeletonData::findSlotIndex(const std::string& name) const {
-    for (size_t i = 0; i < _slots.size(); ++i)
-        if (_slots[i].name == name)
-            return int(i);
-    return -1;
+    return json_fields::indexOfNamed(_slots, name);
 }
 
 const SkeletonSkin* SkeletonData::getDefaultSkin() const {
@@ -47,17 +41,11 @@ const SkeletonSkin* SkeletonData::findSkin(const std::string& name) const {
 }
 
 const SkeletonAnimationData* SkeletonData::findAnimation(const std::string& name) const {
-    for (const auto& a : _animations)
-        if (a.name == name)
-            return &a;
-    return nullptr;
+    return json_fields::findNamed(_animations, name);
 }
 
 const SkeletonEventData* SkeletonData::findEvent(const std::string& name) const {
-    for (const auto& e : _events)
-        if (e.name == name)
-            return &e;
-    return nullptr;
+    return json_fields::findNamed(_events, name);
 }
 
 /// Walks a skeleton document into SkeletonData; the first problem stops it.
