@@ -9,9 +9,10 @@ GAME_PACKAGES_BUILD=(
     nlohmann-json3-dev libpugixml-dev libglm-dev default-jdk-headless
     librsvg2-bin espeak-ng sox libsox-fmt-mp3 lame imagemagick
 )
-# Testing: test frameworks, formatting, a virtual display for the window test.
+# Testing: test frameworks, formatting (which lists the files through git), a virtual display for the
+# window test.
 GAME_PACKAGES_TEST=(
-    googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool x11-utils
+    git googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool x11-utils
 )
 
 # ensure_packages NAME... : installs those not yet installed. As root it runs apt-get; otherwise it uses
