@@ -9,6 +9,8 @@ namespace bench {
 struct Figure {
     std::string name;
     double value;
+    /// The most the figure may be; 0 for a figure without a limit. The run fails when one is over.
+    double limit = 0;
 };
 
 /// A suite measures something and returns its figures; suites register themselves at start-up.

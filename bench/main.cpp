@@ -1,4 +1,5 @@
-// Runs every registered suite and prints its figures as "name value" lines.
+// Runs every registered suite (or the one named on the command line) and prints its figures as
+// "name value" lines. Exit status 1 when a suite measured nothing or a figure is over its limit.
 #include "bench/figures.h"
 
 #include <algorithm>
@@ -6,6 +7,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace bench {
 namespace {
@@ -37,6 +41,14 @@ double medianMilliseconds(int rounds, const std::function<void()>& fn) {
 
 int main(int argc, char** argv) {
     std::string only = argc > 1 ? argv[1] : "";
+    // The figures keep standard output to themselves: whatever the code under measurement prints goes to
+    // standard error.
+    std::fflush(stdout);
+    FILE* figuresOut = fdopen(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3), "w");
+    if (!figuresOut || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::perror("game_bench: standard output");
+        return 1;
+    }
     int failures = 0;
     for (auto& [name, suite] : bench::suites()) {
         if (!only.empty() && name != only)
@@ -44,9 +56,17 @@ int main(int argc, char** argv) {
         std::vector<bench::Figure> figures = suite();
         if (figures.empty())
             ++failures;
-        for (auto& f : figures)
-            std::printf("%s %.3f\n", f.name.c_str(), f.value);
-        std::fflush(stdout);
+        for (auto& f : figures) {
+            std::fprintf(figuresOut, "%s %.3f\n", f.name.c_str(), f.value);
+            if (f.limit > 0 && f.value > f.limit) {
+                std::fprintf(stderr, "game_bench: %s is %.3f, over its limit of %.3f\n", f.name.c_str(),
+                             f.value, f.limit);
+                ++failures;
+            }
+        }
+        if (figures.empty())
+            std::fprintf(stderr, "game_bench: suite %s measured nothing\n", name.c_str());
+        std::fflush(figuresOut);
     }
     return failures ? 1 : 0;
 }

@@ -3,6 +3,9 @@
 #include "GameFramework/GameResolution.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
 #include "engine/actions/actions.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener.h"
+#include "engine/scene/director.h"
 
 namespace {
 
@@ -67,6 +70,13 @@ bool PopDialog::init(const std::string& layoutFile, engine::Node* anchor) {
     } else {
         _startPosition = gameFramework::CFVec2(DESIGN_CENTRE, false, false);
     }
+    // The dim screen behind the panel is part of the question: a tap on it must not reach the screen
+    // beneath. The listener follows this layer, so the buttons in front of it still come first.
+    auto* modal = engine::EventListenerTouchOneByOne::create();
+    modal->setSwallowTouches(true);
+    modal->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(modal,
+                                                                                                  this);
     _panel = findViewByName<engine::Node>(getRootNode(), PANEL_NAME);
     if (_panel) {
         _panel->setIgnoreAnchorPointForPosition(false);

@@ -3,7 +3,8 @@
 /// ("btn_rateit") and two no buttons ("btn_rateit_0", "btn_cloes"), and a function for each answer. At
 /// most one is open; m_pPopDialog borrows it and is cleared when it is removed or dies
 /// (with its scene, say).
-/// The dialog does not take the back key. Engine thread only.
+/// While open it swallows every touch that its buttons do not take, so the screen beneath gets none. The
+/// dialog does not take the back key. Engine thread only.
 #include "GameFramework/StudioLayer.h"
 
 #include <functional>

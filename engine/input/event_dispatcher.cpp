@@ -405,6 +405,21 @@ bool EventDispatcher::hasEventListener(const EventListener* listener) const {
 
 // ---- dispatch ----------------------------------------------------------------------------------------
 
+std::vector<Node*> EventDispatcher::touchListenerNodes() const {
+    std::vector<Node*> nodes;
+    const std::vector<Entry> entries = _impl->ordered([](const EventListener* l) {
+        return l->getAssociatedNode() && l->isEnabled() && !l->isPaused() &&
+               (l->getType() == EventListener::Type::TouchOneByOne ||
+                l->getType() == EventListener::Type::TouchAllAtOnce);
+    });
+    for (const Entry& e : entries) {
+        Node* node = e.listener->getAssociatedNode();
+        if (nodes.empty() || nodes.back() != node)
+            nodes.push_back(node);
+    }
+    return nodes;
+}
+
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!event || !_enabled)
         return;

@@ -47,6 +47,9 @@ public:
     void pauseEventListenersForTarget(Node* target, bool recursive = false);
     void resumeEventListenersForTarget(Node* target, bool recursive = false);
     bool hasEventListener(const EventListener* listener) const;
+    /// The nodes of the running scene that have an enabled, unpaused touch listener, front-most first
+    /// (each node once). Borrowed: valid until the tree changes. For tools that look for what to touch.
+    std::vector<Node*> touchListenerNodes() const;
 
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }

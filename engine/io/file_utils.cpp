@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,11 +71,14 @@ bool syncFolder(const std::string& folder) {
     return rc == 0 || err == EINVAL || err == EROFS;
 }
 
+/// A temporary's name is the target's, this marker, the writer's process id, '-' and a number.
+const char* const kTemporaryMarker = ".tmp-";
+
 /// Opens a new temporary file beside target, created exclusively so that two writers never share one.
 int openTemporaryBeside(const std::string& target, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        tempPath = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        tempPath = target + kTemporaryMarker + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -304,6 +308,40 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
     return writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), fullPath);
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& fullPath) const {
+    const std::string folder = parentFolder(fullPath);
+    const size_t slash = fullPath.find_last_of('/');
+    const std::string prefix =
+        (slash == std::string::npos ? fullPath : fullPath.substr(slash + 1)) + kTemporaryMarker;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0; // no folder yet: nothing was left in it
+    int removed = 0;
+    while (struct dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        // Only names of our own form: "<pid>-<number>", digits only.
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() ||
+            rest.find_first_not_of("0123456789-") != std::string::npos ||
+            rest.find('-', dash + 1) != std::string::npos)
+            continue;
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue; // its writer may still be at work
+        const std::string path = folder + "/" + name;
+        if (::unlink(path.c_str()) == 0)
+            ++removed;
+        else
+            logPrint(LogPriority::Error, TAG, "FileUtils::removeStaleTemporaries: cannot remove %s: %s",
+                     path.c_str(), strerror(errno));
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 std::string FileUtils::getWritablePath() const {

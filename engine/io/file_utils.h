@@ -39,6 +39,9 @@ public:
     /// the new ones, whole. False with a log line on failure; the parent folder must exist.
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
+    /// Removes the temporaries that writes of fullPath left behind when their process was killed (those of
+    /// a process still running are kept); returns how many were removed.
+    int removeStaleTemporaries(const std::string& fullPath) const;
 
     /// The folder for saved files, ending in '/'; created on first use. Unless set, it is
     /// $XDG_DATA_HOME/<application name>/, or ~/.local/share/<application name>/ without XDG_DATA_HOME.

@@ -71,6 +71,8 @@ void SettingsStore::loadLocked() {
     _loaded = true;
     if (_path.empty())
         _path = FileUtils::getInstance().getWritablePath() + kDefaultFileName;
+    // A process killed while saving leaves its temporary; the file itself is whole either way.
+    FileUtils::getInstance().removeStaleTemporaries(_path);
     if (!pathExists(_path))
         return; // first start
     std::vector<uint8_t> bytes;

@@ -17,6 +17,10 @@ namespace {
 
 /// Elapsed time this close below a whole frame counts as the frame: dt * rate rarely sums exactly.
 constexpr float FRAME_TOLERANCE = 1e-3f;
+/// More frames than this due in one step (at 60 frames a second, almost three minutes of play) are not
+/// played one by one: the play head jumps to where they end. Stepping through them would take seconds, and
+/// beyond 2^24 a float no longer counts down by one at all.
+constexpr float MAX_FRAMES_PER_STEP = 10000;
 
 Node* nodeAtPath(Node* root, const std::string& path) {
     Node* node = root;
@@ -199,6 +203,10 @@ void Timeline::step(float dt) {
         return;
     }
     _pendingFrames += std::max(dt, 0.0f) * _data->frameRate * _speed;
+    if (!(_pendingFrames <= MAX_FRAMES_PER_STEP)) {
+        jumpAhead();
+        return;
+    }
     while (_pendingFrames >= 1 - FRAME_TOLERANCE && stillPlaying(generation)) {
         _pendingFrames = std::max(_pendingFrames - 1, 0.0f);
         bool wrapped = _current >= _end;
@@ -209,6 +217,24 @@ void Timeline::step(float dt) {
         if (!reachFrame(_current))
             return;
     }
+}
+
+void Timeline::jumpAhead() {
+    // Where the due frames end, as whole passes over the range: only that frame shows and has its events.
+    const double span = double(_end) - double(_start) + 1;
+    const double ahead =
+        std::isfinite(_pendingFrames)
+            ? double(_current - _start) + std::floor(double(_pendingFrames) + FRAME_TOLERANCE)
+            : 2 * span; // past the end, or a whole number of passes
+    _pendingFrames = 0;
+    if (_loop) {
+        _current = _start + int(std::fmod(ahead, span));
+    } else {
+        _current = ahead >= span - 1 ? _end : _start + int(ahead);
+        _playing = _current != _end;
+    }
+    showFrame(_current, true);
+    reachFrame(_current);
 }
 
 bool Timeline::stillPlaying(unsigned generation) const {

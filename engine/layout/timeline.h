@@ -111,6 +111,8 @@ private:
     /// changed the play or took the root away, so the step must end.
     bool reachFrame(int frame);
     bool stillPlaying(unsigned generation) const;
+    /// Moves the play head past more pending frames than a step plays one by one.
+    void jumpAhead();
 
     std::shared_ptr<const TimelineData> _data;
     std::vector<Binding> _bindings;

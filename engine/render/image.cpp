@@ -8,8 +8,26 @@
 
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 namespace {
+
+/// Allocations from this size up get their own mapping, given back to the system when freed.
+constexpr int LARGE_BUFFER_BYTES = 1 << 20;
+
+/// Decoded pictures (up to 12 MiB for a 1536 x 2048 background) live only until their texture is made.
+/// After such a buffer is freed, glibc raises its mapping threshold on its own and serves later ones
+/// from the heap, where freed buffers stay resident and the process grows from scene to scene; a fixed
+/// threshold turns that off. Process-wide, set once before the first picture is decoded.
+void returnLargeBuffersToTheSystem() {
+#if defined(__GLIBC__)
+    static const bool set = mallopt(M_MMAP_THRESHOLD, LARGE_BUFFER_BYTES) == 1;
+    (void)set;
+#endif
+}
 
 void premultiplyInPlace(std::vector<uint8_t>& px) {
     for (size_t i = 0; i + 3 < px.size(); i += 4) {
@@ -85,6 +103,7 @@ bool Image::initWithFile(const std::string& path) {
 }
 
 bool Image::initWithEncodedData(const uint8_t* data, size_t size, const std::string& origin) {
+    returnLargeBuffersToTheSystem();
     if (!data || size == 0 || size > size_t(INT32_MAX)) {
         logPrint(LogPriority::Error, "engine", "Image::initWithEncodedData: %s: empty data", origin.c_str());
         return false;

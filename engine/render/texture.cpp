@@ -8,6 +8,19 @@
 
 namespace engine {
 
+namespace {
+/// True when every pixel of the rows (stride in pixels) has alpha 255.
+bool allOpaque(const uint8_t* rgba, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(stride) * 4;
+        for (int x = 0; x < width; ++x)
+            if (row[size_t(x) * 4 + 3] != 255)
+                return false;
+    }
+    return true;
+}
+} // namespace
+
 Texture2D* Texture2D::createWithImage(Image* image) {
     auto* t = new Texture2D();
     if (t->initWithImage(image)) {
@@ -55,6 +68,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     _width = width;
     _height = height;
     _premultiplied = premultiplied;
+    _opaque = rgba && allOpaque(rgba, width, height, width);
     setAntiAliasTexParameters();
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     return checkGLError("Texture2D::initWithData") == 0;
@@ -108,6 +122,9 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    const bool whole = x == 0 && y == 0 && width == _width && height == _height;
+    if (_opaque || whole) // a part of a texture with see-through pixels leaves it see-through
+        _opaque = allOpaque(rgba, width, height, width);
     return checkGLError("Texture2D::updateWithData") == 0;
 }
 

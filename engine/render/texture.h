@@ -27,6 +27,9 @@ public:
     int getPixelsHigh() const { return _height; }
     Size getContentSize() const { return Size(float(_width), float(_height)); }
     bool hasPremultipliedAlpha() const { return _premultiplied; }
+    /// True when every pixel given to initWithData and updateWithData had alpha 255; false for an empty
+    /// texture (one rendered into). Lets a full-opacity sprite of it skip blending.
+    bool isOpaque() const { return _opaque; }
     void setPremultipliedAlpha(bool p) { _premultiplied = p; }
 
     void setAntiAliasTexParameters();
@@ -49,6 +52,7 @@ private:
     unsigned _name = 0;
     int _width = 0, _height = 0;
     bool _premultiplied = true;
+    bool _opaque = false;
     std::string _path;
 };
 

@@ -7,7 +7,16 @@
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 
+#include <algorithm>
+#include <atomic>
+#include <unordered_set>
+
 namespace engine {
+
+namespace {
+/// At most this many decoding threads for addImages; large pictures take long enough to be worth one each.
+constexpr unsigned MAX_DECODE_THREADS = 8;
+} // namespace
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache* cache = new TextureCache(); // lives as long as the process (GL may be gone at exit)
@@ -40,6 +49,45 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!image->initWithFile(path))
         return nullptr;
     return addImage(image.get(), key);
+}
+
+size_t TextureCache::addImages(const std::vector<std::string>& paths) {
+    struct Load {
+        std::string key;
+        RefPtr<Image> image;
+    };
+    std::vector<Load> loads;
+    std::unordered_set<std::string> seen;
+    for (const std::string& path : paths) {
+        if (path.empty())
+            continue;
+        std::string key = keyFor(path);
+        if (_textures.count(key) == 0 && seen.insert(key).second)
+            loads.push_back({key, adopt(new Image())});
+    }
+    // Each thread takes the next picture in turn; the images are only written by the thread that decodes
+    // them, and read here after every thread has joined.
+    std::atomic<size_t> next{0};
+    auto decode = [&] {
+        for (size_t i = next++; i < loads.size(); i = next++)
+            if (!loads[i].image->initWithFile(loads[i].key))
+                loads[i].image = nullptr;
+    };
+    const unsigned threads = std::min<unsigned>(
+        {unsigned(loads.size()), std::max(1u, std::thread::hardware_concurrency()), MAX_DECODE_THREADS});
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(decode);
+    decode(); // the calling thread decodes too
+    for (std::thread& t : pool)
+        t.join();
+    for (Load& load : loads)
+        if (load.image)
+            addImage(load.image.get(), load.key);
+    size_t loaded = 0;
+    for (const std::string& path : paths)
+        loaded += !path.empty() && _textures.count(keyFor(path)) > 0;
+    return loaded;
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {

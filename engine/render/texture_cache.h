@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,10 @@ public:
     /// The texture for a picture path (through the search paths), loading it if needed; null when the file
     /// is missing or not a picture (one log line).
     Texture2D* addImage(const std::string& path);
+    /// Loads the pictures that are not in the cache yet, decoding them side by side on a few threads, and
+    /// makes their textures on the calling thread: for a screen that needs several large pictures at once.
+    /// Returns how many of the paths have a texture afterwards; a missing file gives one log line.
+    size_t addImages(const std::vector<std::string>& paths);
     /// Registers a texture made from an image under a key (replacing what was there).
     Texture2D* addImage(Image* image, const std::string& key);
     /// Loads on a worker thread; callback(texture or null) runs on the engine thread at a later frame.

@@ -235,7 +235,14 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     q.bl = {t.apply(_corners[1].pos), _corners[1].uv, c};
     q.tr = {t.apply(_corners[2].pos), _corners[2].uv, c};
     q.br = {t.apply(_corners[3].pos), _corners[3].uv, c};
-    renderer.drawQuad(q, _texture.get(), getProgramState(), _blend);
+    // An opaque picture at full opacity with the default program gives the same pixels with or without
+    // alpha blending; without it the GL need not read the frame under it (a full-screen background
+    // costs a good share of a software-drawn frame).
+    BlendFunc blend = _blend;
+    if (a == 255 && !getProgramState() && _texture->isOpaque() &&
+        (blend == BlendFunc::premultiplied() || blend == BlendFunc::straightAlpha()))
+        blend = BlendFunc::disabled();
+    renderer.drawQuad(q, _texture.get(), getProgramState(), blend);
 }
 
 std::string Sprite::getDescription() const {

@@ -111,7 +111,7 @@ bool parseColor(const std::string& text, Color4F& out) {
 bool parseDocument(const std::string& text, json& out, std::string& reason) {
     try {
         out = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // also a number too large for a double (out_of_range)
         reason = std::string("not valid JSON (") + e.what() + ")";
         return false;
     }

@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 
 namespace desktop::testing {
@@ -18,6 +19,26 @@ public:
     void applicationWillEnterForeground() override { ++foreground; }
     int background = 0, foreground = 0;
 };
+
+/// CPU seconds that this thread has used.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+/// Posts SDL_QUIT from SDL's timer thread after the given milliseconds.
+SDL_TimerID quitAfter(Uint32 ms) {
+    return SDL_AddTimer(
+        ms,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return 0;
+        },
+        nullptr);
+}
 
 class MainLoopTest : public WindowTest {
 protected:
@@ -89,6 +110,43 @@ TEST_F(MainLoopTest, RunsFramesOnlyInTheForeground) {
     loop->step();
     EXPECT_FALSE(loop->isInBackground());
     EXPECT_EQ(director->getTotalFrames(), start + 2);
+}
+
+TEST_F(MainLoopTest, AMinimisedWindowSleepsUntilAnEventAndDrawsNothing) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    loop->handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    const uint64_t frames = director->getTotalFrames();
+    constexpr Uint32 AWAY_MS = 400;
+    ASSERT_NE(quitAfter(AWAY_MS), 0) << SDL_GetError();
+    const Uint32 wallStart = SDL_GetTicks();
+    const double cpuStart = threadCpuSeconds();
+    loop->run(); // returns on the quit event
+    const double cpu = threadCpuSeconds() - cpuStart;
+    EXPECT_GE(SDL_GetTicks() - wallStart, AWAY_MS - 10);
+    EXPECT_EQ(director->getTotalFrames(), frames);
+    // A loop that polled would burn the whole time on this thread; a waiting one uses next to nothing.
+    EXPECT_LT(cpu, AWAY_MS / 1000.0 / 4) << "the background loop spun for " << cpu << " s of CPU";
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
+TEST_F(MainLoopTest, AnIdleWindowDrawsAtMostOneFramePerRefresh) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    SDL_DisplayMode mode{};
+    const int rate =
+        SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const uint64_t frames = director->getTotalFrames();
+    constexpr Uint32 IDLE_MS = 500;
+    ASSERT_NE(quitAfter(IDLE_MS), 0) << SDL_GetError();
+    const Uint32 wallStart = SDL_GetTicks();
+    loop->run();
+    const double seconds = (SDL_GetTicks() - wallStart) / 1000.0;
+    const double drawn = double(director->getTotalFrames() - frames);
+    // Waiting for the display (or sleeping out the refresh period without vsync) allows one frame per
+    // refresh, with a little slack for the first and last; an empty scene run flat out makes thousands.
+    EXPECT_LE(drawn, seconds * rate * 1.25 + 2)
+        << drawn << " frames in " << seconds << " s at " << rate << " Hz";
+    EXPECT_GT(drawn, 0);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
 TEST_F(MainLoopTest, FrameTimeIsClampedAndExcludesTimeAway) {

@@ -1,13 +1,14 @@
 // Tour stops of the shared framework: an item column with its badges, the button bar (edit and preview
 // mode, the open fold menu, the map's bar), the photo preview, the bar's share reward and the tutorial
-// guide. Each stop puts its piece over the running scene, as a game screen would, and takes away what
-// the previous one of these stops left.
+// guide. Each stop puts its piece on a fresh scene with a soft background and the coin counter, as a
+// game screen would, so that neither the screen before nor an earlier stop's piece shows through.
 #include "GameFramework/FrameworkExpanded/GridView/GridView.h"
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "GameFramework/PopDialog.h"
 #include "scenes/common/GuideLayer.h"
 #include "scenes/common/PhotoPreviewLayer.h"
 #include "scenes/common/UIButtonLayer.h"
+#include "scenes/common/VirtualCurrencyLayer.h"
 #include "tests/tour/tour.h"
 
 #include "engine/scene/director.h"
@@ -24,17 +25,20 @@ namespace {
 
 constexpr const char* PIECE = "tour_framework_piece";
 
-/// A fresh full-screen layer on the running scene for this stop's piece; the previous piece goes.
-engine::Layer* freshPiece() {
+/// A fresh scene, as a game screen would have it (a soft background and the coin counter), with a
+/// full-screen layer for this stop's piece. The screen the tour came from does not show through.
+engine::Layer* freshPiece(Session& session) {
     PopDialog::clearDialog();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return nullptr;
-    scene->removeChildByName(PIECE);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::ColorLayer::create(engine::Color4B(255, 240, 226, 255)), -10);
+    if (VirtualCurrencyLayer* counter = VirtualCurrencyLayer::create())
+        scene->addChild(counter);
     engine::Layer* layer = engine::Layer::create();
     layer->setName(PIECE);
     scene->addChild(layer, 1000);
-    return layer;
+    engine::Director::getInstance()->replaceScene(scene);
+    session.advance(0.1f);
+    return engine::Director::getInstance()->getRunningScene() == scene ? layer : nullptr;
 }
 
 /// A scene-like stand for the bar: background and content layers to capture, with something to see.
@@ -88,7 +92,7 @@ bool tapInBar(Session& session, const std::string& name) {
 } // namespace
 
 bool itemGrid(Session& session) {
-    engine::Layer* piece = freshPiece();
+    engine::Layer* piece = freshPiece(session);
     if (!piece)
         return false;
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -130,7 +134,7 @@ bool itemGrid(Session& session) {
 }
 
 bool buttonBar(Session& session) {
-    engine::Layer* piece = freshPiece();
+    engine::Layer* piece = freshPiece(session);
     if (!piece || !barOver(piece, "res/btn_ui.csb", true))
         return false;
     session.advance(0.6f);
@@ -178,7 +182,7 @@ bool shareReward(Session& session) {
 }
 
 bool mapButtonBar(Session& session) {
-    engine::Layer* piece = freshPiece();
+    engine::Layer* piece = freshPiece(session);
     if (!piece || !barOver(piece, "res/map_btn_ui.csb", true))
         return false;
     session.advance(0.6f);
@@ -186,7 +190,7 @@ bool mapButtonBar(Session& session) {
 }
 
 bool tutorialGuide(Session& session) {
-    engine::Layer* piece = freshPiece();
+    engine::Layer* piece = freshPiece(session);
     if (!piece)
         return false;
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();

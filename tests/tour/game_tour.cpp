@@ -59,11 +59,40 @@ constexpr NamedStop STOPS[] = {
     {"map_messages", mapMessages},
     {"map_settings", mapSettings},
     {"rate_us", rateUsPrompt},
+    {"spa", spa},
+    {"spa_page1_before", spaPage1Before},
+    {"spa_page1_after", spaPage1After},
+    {"spa_page2_before", spaPage2Before},
+    {"spa_page2_after", spaPage2After},
+    {"spa_page3_before", spaPage3Before},
+    {"spa_page3_after", spaPage3After},
+    {"spa_page4_before", spaPage4Before},
+    {"spa_page4_after", spaPage4After},
+    {"spa_page5_before", spaPage5Before},
+    {"spa_page5_after", spaPage5After},
+    {"spa_page6_before", spaPage6Before},
+    {"spa_page6_after", spaPage6After},
+    {"spa_page7_before", spaPage7Before},
+    {"spa_page7_after", spaPage7After},
+    {"spa_page8_before", spaPage8Before},
+    {"spa_page8_after", spaPage8After},
+    {"spa_page9_before", spaPage9Before},
+    {"spa_page9_after", spaPage9After},
+    {"spa_page10_before", spaPage10Before},
+    {"spa_page10_after", spaPage10After},
     {"kitchen_ingredient", kitchenIngredient},
     {"kitchen_pour", kitchenPour},
     {"kitchen_stir", kitchenStir},
     {"kitchen_spoon", kitchenSpoon},
     {"kitchen_done", kitchenDone},
+    {"diy_shapes", diyShapes},
+    {"diy_fill", diyFill},
+    {"diy_decorate", diyDecorate},
+    {"diy_box", diyBox},
+    {"diy_ribbon", diyRibbon},
+    {"diy_closed", diyClosed},
+    {"diy_preview", diyPreview},
+    {"diy_reward", diyReward},
     {"make_up_table", makeUpTable},
     {"make_up_page1_before", makeUpPage1Before},
     {"make_up_page1_after", makeUpPage1After},
@@ -91,9 +120,12 @@ constexpr NamedStop STOPS[] = {
     {"make_up_page12_after", makeUpPage12After},
     {"dress_up_room", dressUpRoom},
     {"dress_up_dress_grid", dressUpDressGrid},
+    {"dress_up_top_again", dressUpTopAgain},
     {"dress_man_room", dressManRoom},
     {"airport_picker", airportPicker},
+    {"airport_too_few_coins", airportTooFewCoins},
     {"airport_photo_set", airportPhotoSet},
+    {"airport_photo", airportPhoto},
 };
 
 struct FrameSize {
@@ -126,6 +158,10 @@ bool runAtSize(const std::filesystem::path& dir, FrameSize size) {
             continue;
         }
         if (!barButtonsClear(stop.name, size.width, size.height))
+            ok = false;
+        if (!dressLayoutClear(stop.name, size.width, size.height))
+            ok = false;
+        if (!controlsClear(stop.name, size.width, size.height))
             ok = false;
         const std::string file = (dir / (std::string(stop.name) + "_" + std::to_string(size.width) + "x" +
                                          std::to_string(size.height) + ".png"))

@@ -31,6 +31,12 @@ private:
 /// False (with a line on stderr per button) when a shown button of a button bar on the running scene is
 /// off screen or under the coin and heart counter.
 bool barButtonsClear(const std::string& stop, int width, int height);
+/// False (with a line on stderr per fault) when a button or check box in play on the running scene (not
+/// behind a pop-up's shade, not in a scroll view) is partly off screen or lies on another one.
+bool controlsClear(const std::string& stop, int width, int height);
+/// False (with a line on stderr per fault) when, on a dress-up room or the airport, the category column,
+/// the item shelf, a tab's "new" mark, the item cells or the airport's question cover what they must not.
+bool dressLayoutClear(const std::string& stop, int width, int height);
 
 /// A stop of the tour: brings the game to its screen and answers false when it cannot.
 using Stop = bool (*)(Session&);
@@ -67,6 +73,15 @@ bool kitchenPour(Session& session);
 bool kitchenStir(Session& session);
 bool kitchenSpoon(Session& session);
 bool kitchenDone(Session& session);
+// The chocolate kitchen: decorating, entered from the finished kitchen.
+bool diyShapes(Session& session);
+bool diyFill(Session& session);
+bool diyDecorate(Session& session);
+bool diyBox(Session& session);
+bool diyRibbon(Session& session);
+bool diyClosed(Session& session);
+bool diyPreview(Session& session);
+bool diyReward(Session& session);
 
 // The home screen, the town map and its side screens.
 bool homeScreen(Session& session);
@@ -81,6 +96,28 @@ bool mapMessages(Session& session);
 bool mapSettings(Session& session);
 bool rateUsPrompt(Session& session);
 
+// The spa: the spa, then each page before and after its tools are used.
+bool spa(Session& session);
+bool spaPage1Before(Session& session);
+bool spaPage1After(Session& session);
+bool spaPage2Before(Session& session);
+bool spaPage2After(Session& session);
+bool spaPage3Before(Session& session);
+bool spaPage3After(Session& session);
+bool spaPage4Before(Session& session);
+bool spaPage4After(Session& session);
+bool spaPage5Before(Session& session);
+bool spaPage5After(Session& session);
+bool spaPage6Before(Session& session);
+bool spaPage6After(Session& session);
+bool spaPage7Before(Session& session);
+bool spaPage7After(Session& session);
+bool spaPage8Before(Session& session);
+bool spaPage8After(Session& session);
+bool spaPage9Before(Session& session);
+bool spaPage9After(Session& session);
+bool spaPage10Before(Session& session);
+bool spaPage10After(Session& session);
 // The make-up table: the table, then each page before and after its first tool is used.
 bool makeUpTable(Session& session);
 bool makeUpPage1Before(Session& session);
@@ -110,8 +147,11 @@ bool makeUpPage12After(Session& session);
 // The dress-up rooms and the airport.
 bool dressUpRoom(Session& session);
 bool dressUpDressGrid(Session& session);
+bool dressUpTopAgain(Session& session);
 bool dressManRoom(Session& session);
 bool airportPicker(Session& session);
+bool airportTooFewCoins(Session& session);
 bool airportPhotoSet(Session& session);
+bool airportPhoto(Session& session);
 
 } // namespace tour

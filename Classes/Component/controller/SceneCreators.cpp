@@ -6,12 +6,14 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "scenes/airport/AirPortScene.h"
+#include "scenes/chocolate/ChocolateDiyScene.h"
 #include "scenes/chocolate/ChocolateMakeScene.h"
 #include "scenes/dressup/DressManScene.h"
 #include "scenes/dressup/DressUpScene.h"
 #include "scenes/home/HomeScene.h"
 #include "scenes/makeup/MakeUpScene.h"
 #include "scenes/map/MapScene.h"
+#include "scenes/spa/SpaScene.h"
 
 engine::Scene* SceneEnter::createSceneByType(SceneType type) {
     switch (type) {
@@ -29,8 +31,10 @@ engine::Scene* SceneEnter::createSceneByType(SceneType type) {
         return AirPortScene::createScene();
     case kChocolateMakeScene:
         return ChocolateMakeScene::createScene();
-    case kSpaScene:
     case kChocolateDiyScene:
+        return ChocolateDiyScene::createScene();
+    case kSpaScene:
+        return SpaScene::createScene();
     case kSceneNone:
         break;
     }

@@ -95,6 +95,7 @@ void SmearBone::setSkinData(const SkinData& data) {
     setPosition(data.x, data.y);
     // The node's own transform, without the anchor's shift (added back when the canvas is placed).
     _skinTransform = Node::getNodeToParentTransform() * translation(getAnchorPointInPoints());
+    _placedPosition = getPosition(); // the skin's position is part of the placement, not a hand-set move
     updateArmatureTransform();
 }
 
@@ -110,7 +111,8 @@ void SmearBone::setAdditionalTransform(const AffineTransform*) {
 }
 
 const AffineTransform& SmearBone::getNodeToParentTransform() const {
-    _nodeToParent = _placement * translation(-getAnchorPointInPoints());
+    _nodeToParent =
+        translation(getPosition() - _placedPosition) * _placement * translation(-getAnchorPointInPoints());
     return _nodeToParent;
 }
 
@@ -121,6 +123,7 @@ void SmearBone::updateTransform() {
     }
     const AffineTransform& m = _placement;
     setPosition(m.tx, m.ty);
+    _placedPosition = Vec2(m.tx, m.ty);
     const float degrees = std::atan(m.b / m.a) * DEGREES_PER_RADIAN;
     if (std::isfinite(degrees))
         setRotation(degrees);

@@ -46,7 +46,8 @@ public:
     virtual void updateTransform();
     /// The armature's per-update hook: the given matrix is ignored, the canvas places itself from its bone.
     void setAdditionalTransform(const engine::AffineTransform* transform) override;
-    /// Bone-to-armature x skin placement, with the picture centred on that origin.
+    /// Bone-to-armature x skin placement, with the picture centred on that origin, moved by whatever a
+    /// hand-set position adds to where the placement put it.
     const engine::AffineTransform& getNodeToParentTransform() const override;
 
     using SmearNode::draw;
@@ -75,5 +76,8 @@ private:
     engine::AffineTransform _skinTransform;
     engine::AffineTransform _armatureTransform; // identity until the canvas is attached to an armature
     engine::AffineTransform _placement;         // bone-to-armature x skin
+    // Where updateTransform last put the canvas. A position set by hand beside it (as when the kept paint
+    // is drawn shifted into a picture) moves the canvas by the difference, in the armature's space.
+    engine::Vec2 _placedPosition;
     mutable engine::AffineTransform _nodeToParent;
 };

@@ -1,8 +1,7 @@
 #include "GameFramework/KestroLibrary/ZQAnalysis.h"
 
 #include "GameFramework/KestroLibrary/AnalyticsJNI.h"
-
-#include <sys/time.h>
+#include "engine/core/clock.h"
 
 #include <cstdio>
 
@@ -53,7 +52,5 @@ void ZQAnalysis::endEvent(std::string name) {
 }
 
 int64_t ZQAnalysis::currentTimeMillis() {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return int64_t(now.tv_sec) * 1000 + now.tv_usec / 1000;
+    return engine::Clock::nowMilliseconds();
 }

@@ -114,7 +114,9 @@ void ZQAudioUtil::playModelEffect(const std::string& file, float seconds) {
         return;
     }
     _voiceMark = file;
-    playEffect(file.c_str(), false);
+    // A blank entry of a voice table holds the channel in silence.
+    if (file.find_first_not_of(' ') != std::string::npos)
+        playEffect(file.c_str(), false);
     engine::Director* director = engine::Director::getInstance();
     director->getScheduler()->schedule([this](float) { _voiceMark.clear(); }, this, 0, 0, seconds,
                                        director->isPaused(), VOICE_TIMER_KEY);

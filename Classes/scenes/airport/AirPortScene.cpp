@@ -15,6 +15,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/input/notification_center.h"
 #include "engine/io/settings_store.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/layout/timeline.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -219,6 +220,8 @@ void AirPortScene::showChoosePlaceTip() {
     engine::Node* panel = helper->loadCSB(QUESTION);
     if (!panel)
         return;
+    // Laid out on the visible area, so that the question keeps below the bar's buttons on any screen.
+    engine::LayoutLoader::fitToVisibleArea(panel);
     engine::Timeline* timeline = helper->getActionTimeLine(QUESTION, panel);
     if (timeline)
         timeline->play("in", false);

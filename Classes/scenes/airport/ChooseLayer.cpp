@@ -78,7 +78,10 @@ void ChooseLayer::addCard(int number, float& x, float centreY, int level) {
 
     const int required = unlockLevels[size_t(number - 1)];
     const int price = unlockCoins[size_t(number - 1)];
+    // The price sits as far into its plate as half the level badge reaches, so both numbers line up.
+    engine::Size badgeSize;
     if (engine::Sprite* badge = engine::Sprite::create("res/assets_ld/public/currency/feeling.png")) {
+        badgeSize = badge->getContentSize();
         badge->setPosition(w / 2, 40);
         card->addChild(badge, BADGE_Z);
         if (engine::Label* label = engine::Label::createWithTTF(std::to_string(required), FONT, FONT_SIZE)) {
@@ -96,8 +99,7 @@ void ChooseLayer::addCard(int number, float& x, float centreY, int level) {
             plate->addChild(coin, 0);
         }
         if (engine::Label* label = engine::Label::createWithTTF(std::to_string(price), FONT, FONT_SIZE)) {
-            // Beside the coin, half a level badge in, as the card's plate is drawn for it.
-            label->setPosition(Vec2(ps.height / 2, ps.height / 2) + Vec2(30, -5));
+            label->setPosition(Vec2(badgeSize.width / 2, badgeSize.height / 2) + Vec2(30, -5));
             plate->addChild(label, 0);
         }
     }

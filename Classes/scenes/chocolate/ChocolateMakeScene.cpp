@@ -12,6 +12,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/layout/timeline.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
@@ -21,6 +22,7 @@
 #include "engine/skeleton/slot.h"
 #include "engine/ui/button.h"
 #include "engine/ui/loading_bar.h"
+#include "scenes/chocolate/ChocolateDiyScene.h"
 #include "scenes/chocolate/DragSprite.h"
 #include "scenes/common/ButtonSparkle.h"
 #include "scenes/common/UIButtonLayer.h"
@@ -290,6 +292,8 @@ void ChocolateMakeScene::addLoadingbarCsb() {
     _loadingBarNode = helper->loadCSB(PLAN_LAYOUT, "");
     if (!_loadingBarNode)
         return;
+    // Laid out on the visible area, the bar hangs below the corner buttons on every screen shape.
+    engine::LayoutLoader::fitToVisibleArea(_loadingBarNode);
     _loadingBarTimeline = helper->getActionTimeLine(PLAN_LAYOUT, _loadingBarNode);
     addChild(_loadingBarNode, TOP_Z);
     if (engine::Timeline* timeline = _loadingBarTimeline) {
@@ -387,11 +391,7 @@ void ChocolateMakeScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchE
     } else if (name == "btn_next") {
         ZQRewardManager::getInstance()->clearDelegates();
         // Straight on to decorating, without the loading layer or a transition.
-        engine::Scene* next = SceneEnter::createSceneByType(SceneEnter::kChocolateDiyScene);
-        if (next)
-            engine::Director::getInstance()->replaceScene(next);
-        else
-            engine::log("ChocolateMakeScene::uiClick: no decorating screen, the kitchen stays");
+        engine::Director::getInstance()->replaceScene(ChocolateDiyScene::createScene());
     }
 }
 

@@ -19,6 +19,9 @@ constexpr uint8_t HIGHLIGHT_OPACITY = 60;
 float angleOf(engine::Vec2 v) {
     return std::atan2(v.y, v.x);
 }
+
+// The sticker's trace lines go out at debug priority under the name of the step that writes them.
+constexpr engine::LogPriority TRACE = engine::LogPriority::Debug;
 } // namespace
 
 bool NailDecoSprite::isHasDecoSelect = false;
@@ -113,9 +116,9 @@ bool NailDecoSprite::touchBegan(engine::Touch* touch, engine::Event* event) {
     const engine::Vec2 self = getPosition();
     engine::log("selfPos====>Vec2(%f,%f)", self.x, self.y);
     auto* touchEvent = dynamic_cast<engine::EventTouch*>(event);
-    engine::log("touchBegan: pEventTouch->getTouches().size()%lu",
-                static_cast<unsigned long>(touchEvent ? touchEvent->getTouches().size() : 0));
-    engine::log("touchBegan: touch point count %ld", static_cast<long>(_touches.size()));
+    engine::logPrint(TRACE, "touchBegan", "pEventTouch->getTouches().size()%lu",
+                     static_cast<unsigned long>(touchEvent ? touchEvent->getTouches().size() : 0));
+    engine::logPrint(TRACE, "touchBegan", "touch point count %ld", static_cast<long>(_touches.size()));
     bool accepted = false;
     if (_touches.empty()) {
         if (worldBox().containsPoint(touch->getLocation()) && !isHasDecoSelect) {
@@ -136,7 +139,7 @@ bool NailDecoSprite::touchBegan(engine::Touch* touch, engine::Event* event) {
     }
     if (_touches.size() == 2)
         takeBaseline();
-    engine::log("touchBegan: return valeue %d", accepted ? 1 : 0);
+    engine::logPrint(TRACE, "touchBegan", "return valeue %d", accepted ? 1 : 0);
     return accepted;
 }
 
@@ -157,7 +160,8 @@ void NailDecoSprite::touchMoved(engine::Touch* touch, engine::Event* /*event*/) 
             setScale(std::min(_maxScale, std::max(_minScale, s)));
         }
         const float angle = angleOf(b - a);
-        engine::log("touchMoved: %f,%f,%f", _startRotation, angle * DEGREES_PER_RADIAN, _startAngle);
+        engine::logPrint(TRACE, "touchMoved", "%f,%f,%f", _startRotation, angle * DEGREES_PER_RADIAN,
+                         _startAngle);
         setRotation(_startRotation - angle * DEGREES_PER_RADIAN + _startAngle * DEGREES_PER_RADIAN);
     }
 }
@@ -201,13 +205,14 @@ engine::Rect NailDecoSprite::getViewRect() {
     if (sy < 0)
         rect.origin.y += size.height * sy;
     const engine::Rect box = getBoundingBox();
-    engine::log("getViewRect: %f,%f,%f,%f", box.origin.x, box.origin.y, box.size.width, box.size.height);
+    engine::logPrint(TRACE, "getViewRect", "%f,%f,%f,%f", box.origin.x, box.origin.y, box.size.width,
+                     box.size.height);
     return rect;
 }
 
 void NailDecoSprite::achorMagic(const engine::Vec2& worldPoint) {
     const engine::Vec2 local = convertToNodeSpace(worldPoint);
-    engine::log("achorMagic: %f,%f", local.x, local.y);
+    engine::logPrint(TRACE, "achorMagic", "%f,%f", local.x, local.y);
     const engine::Size size = getContentSize();
     if (size.width > 0 && size.height > 0)
         setAnchorPoint(engine::Vec2(local.x / size.width, local.y / size.height));

@@ -14,6 +14,7 @@
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -361,6 +362,8 @@ void UIButtonLayer::onSocialNeworkResultFunc() {
     GameHelper* helper = GameHelper::getInstance();
     Node* popup = helper->loadCSB(GIFT_POPUP_LAYOUT);
     if (popup) {
+        // Its shade covers the whole frame and its card sits in the middle of what is seen.
+        LayoutLoader::fitToVisibleArea(popup);
         _giftPopup = popup;
         _giftTimeline = helper->getActionTimeLine(GIFT_POPUP_LAYOUT, popup);
         if (_giftTimeline) {

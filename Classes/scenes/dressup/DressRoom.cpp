@@ -42,6 +42,9 @@ constexpr float GRID_SLIDE_TIME = 0.25f;
 constexpr float GRID_SCROLL_TIME = 0.5f;
 constexpr float TAB_SCROLL_TIME = 0.2f;
 constexpr float VIDEO_DELAY = 0.5f;
+/// The "new" mark is the town map's look-here marker at half size: a corner badge inside its tab, clear
+/// of the tab above.
+constexpr float GUIDANCE_SCALE = 0.5f;
 constexpr float COMPLIMENT_SECONDS = 4.0f;
 constexpr int MAX_DONE_HEARTS = 10;
 constexpr int SCENE_MAP = 2;
@@ -119,6 +122,7 @@ void DressRoom::addGuidanceNode() {
             continue;
         if (engine::Sprite* mark = engine::Sprite::create(GUIDANCE)) {
             mark->setName("guidance");
+            mark->setScale(GUIDANCE_SCALE);
             mark->setPosition(20, tab->getContentSize().height - 10);
             tab->addChild(mark);
         }
@@ -205,7 +209,8 @@ void DressRoom::showGrid() {
             engine::CallFunc::create([this] { changeGridData(currentType); }),
             engine::MoveBy::create(GRID_SLIDE_TIME, Vec2(-GRID_SLIDE, 0)), engine::CallFunc::create([this] {
                 gridSwitching = false;
-                gridView->scrollToLeftAndTop(GRID_SCROLL_TIME, true);
+                // The new category's cells glide back to the first one from where the list stood.
+                gridView->scrollToLeftAndTop(GRID_SCROLL_TIME, false);
             })));
         afterShowGrid();
     } else {

@@ -57,6 +57,10 @@ HomeScene* HomeScene::create() {
     return nullptr;
 }
 
+HomeScene::~HomeScene() {
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
 bool HomeScene::init() {
     if (!initWithCSBFile(LAYOUT))
         return false;

@@ -15,6 +15,9 @@ class HomeScene : public StudioLayer {
 public:
     static engine::Scene* createScene();
     static HomeScene* create();
+    /// Drops the screen's observers also when it was made but never shown (a second scene switch can
+    /// replace it before it runs), so that no notification reaches it once it is gone.
+    ~HomeScene() override;
 
     bool init() override;
     void onEnter() override;

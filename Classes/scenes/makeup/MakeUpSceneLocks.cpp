@@ -255,19 +255,20 @@ void MakeUpScene::itemCoinTap(const std::string& key, long index, long previous,
     TBXManager* items = TBXManager::getInstance();
     const int price = items->getVGC(key, int(index));
     const Vec2 point = m_adapter->getItemWorldPos(index);
-    auto hint = [this, price, point] {
-        if (m_currency && !m_currency->isShowingConfirmText())
+    // A first tap always shows the price; a second one without the coins repeats it unless it still shows.
+    auto hint = [this, price, point](bool unlessShowing) {
+        if (m_currency && !(unlessShowing && m_currency->isShowingConfirmText()))
             m_currency->showConfirmTextOrGoShop(price, point, Vec2(1, 0.5f), engine::TextHAlignment::RIGHT,
                                                 engine::TextVAlignment::BOTTOM);
         unlockEffects(getUILayer(), getUILayer()->convertToNodeSpace(point));
     };
     if (previous != index) {
         m_adapter->setChoose(index, "");
-        hint();
+        hint(false);
         return;
     }
     if (items->getTotalCoin() + price < 0) {
-        hint();
+        hint(true);
         return;
     }
     items->purchase(key, int(index));

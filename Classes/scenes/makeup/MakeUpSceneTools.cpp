@@ -149,12 +149,13 @@ void MakeUpScene::toolPrecentCallback(Tool* tool, float fraction) {
     if (fraction >= PAY_AT) {
         const Vec2 place = placeOf(tool);
         const int position = int(place.y);
+        // Only the face tools of page 1 choose the face and its number; later pages keep both.
         if (int(place.x) == 1) {
             char face[128];
             std::snprintf(face, sizeof face, "content/makeup/model/%d.png", position);
             changeBoneSkin("h_model", face);
+            GameData::getInstance()->setModeId(position);
         }
-        GameData::getInstance()->setModeId(position);
         const engine::Size screen = gameFramework::SCREEN_SIZE;
         if (engine::ParticleSystem* light = engine::ParticleSystem::create("particle/change_light.plist")) {
             light->setPosition(gameFramework::CFVec2(screen.width * 0.5f, 550, false, false));
@@ -208,7 +209,7 @@ void MakeUpScene::playRandomVoice(const std::vector<const char*>& lines) {
     // Twenty entries, the second half empty: an empty one holds the voice channel and plays nothing.
     const long pick = lrand48() % VOICE_TABLE_SIZE;
     const std::string line = size_t(pick) < lines.size() ? lines[size_t(pick)] : "";
-    ZQAudioUtil::getInstance()->playModelEffect("sounds/voice/" + line, VOICE_HOLD);
+    ZQAudioUtil::getInstance()->playModelEffect(line.empty() ? " " : "sounds/voice/" + line, VOICE_HOLD);
 }
 
 void MakeUpScene::toolPrecentAddVoice(Tool*) {

@@ -21,6 +21,9 @@ constexpr const char* LAYOUT = "res/call.csb";
 constexpr const char* RING = "sounds/ui/ring.mp3";
 constexpr const char* FONT = "fonts/shishangzhongheijianti.ttf";
 constexpr const char* DONE_PICTURE = "res/assets_ld/public/button/btn_done.png";
+/// The speech box's two pictures: its tail points up at the phone (Chris) or at Lisa beside it.
+constexpr const char* BOX_CHRIS = "res/assets_ld/call/dialog_box.png";
+constexpr const char* BOX_LISA = "res/assets_ld/call/dialog_box_lisa.png";
 constexpr const char* FINISH_KEY = "finishDialog";
 constexpr const char* RING_KEY = "phoneRing";
 constexpr float RING_INTERVAL = 2.0f;
@@ -44,21 +47,28 @@ struct Line {
     const char* subtitle;
     /// The portrait hidden while the line is on screen: the listener's.
     const char* hiddenPortrait;
+    bool lisaSpeaks;
 };
 /// Lines 1 to 6; Chris speaks the odd ones, Lisa the even ones.
 const std::array<Line, 6> LINES = {{
-    {"嗨，丽莎，你的工作怎么样？你明天有空吗？", "lisa_3"},
-    {"嗨克里斯，我刚完成今天的工作，怎么了？", "chris"},
-    {"我找到了休息的好地方。想和我一起出去吗？", "lisa_3"},
-    {"哇！那是约会吗？", "chris"},
-    {"是的，我明天晚上6点可以接你。", "lisa_3"},
-    {"好哒，明天见！", "chris"},
+    {"嗨，丽莎，你的工作怎么样？你明天有空吗？", "lisa_3", false},
+    {"嗨克里斯，我刚完成今天的工作，怎么了？", "chris", true},
+    {"我找到了休息的好地方。想和我一起出去吗？", "lisa_3", false},
+    {"哇！那是约会吗？", "chris", true},
+    {"是的，我明天晚上6点可以接你。", "lisa_3", false},
+    {"好哒，明天见！", "chris", true},
 }};
 constexpr const char* ASIDE = "嗯，我需要以不同的方式打扮，给他一个惊喜！";
 
 void setShown(engine::Node* node, bool shown) {
     if (node)
         node->setVisible(shown);
+}
+
+/// Points the speech box's tail at whoever speaks.
+void pointBoxAt(engine::Node* box, bool lisaSpeaks) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(box))
+        sprite->setTexture(lisaSpeaks ? BOX_LISA : BOX_CHRIS);
 }
 
 } // namespace
@@ -182,6 +192,7 @@ void CallLayer::onIphoneBgClick(GameHelper::_EventParams params) {
     if (_lineNumber >= 2 && _lineNumber <= LAST_LINE) {
         const Line& line = LINES[size_t(_lineNumber - 1)];
         setShown(findViewByName<engine::Node>(root, line.hiddenPortrait), false);
+        pointBoxAt(findViewByName<engine::Node>(root, "dialog_box"), line.lisaSpeaks);
         subtitle = line.subtitle;
         audio->playEffect(_voiceFiles[size_t(_lineNumber - 1)].c_str(), false);
         if (_lineNumber == LAST_LINE) {
@@ -216,6 +227,7 @@ void CallLayer::girlAside() {
     engine::Node* root = getRootNode();
     auto* box = findViewByName<engine::Node>(root, "dialog_box");
     setShown(box, true);
+    pointBoxAt(box, true);
     showSubtitle(ASIDE);
     setShown(findViewByName<engine::Node>(root, "lisa_3"), true);
     setShown(findViewByName<engine::Node>(root, "chris"), false);

@@ -23,6 +23,8 @@ constexpr float FONT_SIZE = 40;
 constexpr float LISTEN_DELAY = 2.0f;
 constexpr float INTRO_PERCENT = 50.062f;
 constexpr float INTRO_SECONDS = 1.0f;
+/// After the intro's last frame, before the row is lined up with the window.
+constexpr float INTRO_SETTLE_SECONDS = 0.1f;
 /// Within this distance of the screen centre (points) a label is highlighted while dragging.
 constexpr float HIGHLIGHT_DISTANCE = 30;
 constexpr float HIGHLIGHT_SCALE = 1.3f;
@@ -107,6 +109,13 @@ void ChooseAgeLayer::onEnter() {
     scrollView->setInnerContainerPosition(engine::Vec2(-CONTENT_WIDTH / 2, 0));
     lastInnerX = scrollView->getInnerContainerPosition().x;
     scrollView->scrollToPercentHorizontal(INTRO_PERCENT, INTRO_SECONDS, true);
+    // The intro ends between two numbers on most frame widths; a number then sits in the window, shown
+    // but not yet chosen (the child chooses by dragging).
+    runAction(engine::Sequence::create(engine::DelayTime::create(INTRO_SECONDS + INTRO_SETTLE_SECONDS),
+                                       engine::CallFunc::create([this] {
+                                           lastInnerX = scrollView->getInnerContainerPosition().x;
+                                           centreNearest();
+                                       })));
     ZQAudioUtil::getInstance()->playEffect(SOUND_ENTER, false);
     engine::Layer::onEnter();
 }
@@ -187,6 +196,12 @@ void ChooseAgeLayer::update(float) {
 }
 
 void ChooseAgeLayer::correctItemPositionAndScale() {
+    if (engine::Label* closest = centreNearest())
+        currentItem = closest;
+    unscheduleUpdate();
+}
+
+engine::Label* ChooseAgeLayer::centreNearest() {
     // The nearest label wins, wherever it is (on a tie the later one in child order).
     const float centre = screenCentreX();
     float best = std::numeric_limits<float>::max();
@@ -204,15 +219,12 @@ void ChooseAgeLayer::correctItemPositionAndScale() {
         }
         setPlain(label);
     }
-    if (!closest) {
-        unscheduleUpdate();
-        return;
-    }
+    if (!closest)
+        return nullptr;
     setHighlighted(closest, HIGHLIGHT_SCALE);
-    currentItem = closest;
     const engine::Vec2 inner = scrollView->getInnerContainerPosition();
     scrollView->setInnerContainerPosition(engine::Vec2(lastInnerX - bestOffset, inner.y));
-    unscheduleUpdate();
+    return closest;
 }
 
 void ChooseAgeLayer::touchEvent(engine::Ref*, engine::ui::Widget::TouchEventType type) {

@@ -55,6 +55,9 @@ private:
     void attachScrollListener();
     void _udpateItemPositionAndScale();
     void correctItemPositionAndScale();
+    /// Moves the row so that the number nearest the middle sits there, drawn larger and white; null
+    /// when the row has no numbers.
+    engine::Label* centreNearest();
     float screenCentreX() const;
     float worldCentreX(engine::Label* label) const;
     engine::Label* labelOf(int tag) const;

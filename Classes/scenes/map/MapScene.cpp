@@ -16,6 +16,7 @@
 #include "engine/input/touch.h"
 #include "engine/io/settings_store.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -37,6 +38,7 @@
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,12 @@ constexpr const char* HAND_KEY = "clickMapSpaPrompt";
 
 constexpr int BACK_TILES = 4;
 constexpr int FRONT_TILES = 7;
+
+std::string frontTilePath(int i) {
+    char file[32];
+    std::snprintf(file, sizeof file, FRONT_TILE, i);
+    return file;
+}
 constexpr float FRONT_TILE_WIDTH = 768;
 constexpr float PARALLAX = 0.5f;
 constexpr int BAR_Z = 101;
@@ -126,6 +134,10 @@ MapScene* MapScene::create() {
     return nullptr;
 }
 
+MapScene::~MapScene() {
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
 bool MapScene::init() {
     if (!initWithCSBFile(""))
         return false;
@@ -155,6 +167,11 @@ void MapScene::initScrollView() {
     scrollView->setPosition(engine::Vec2(director->getVisibleOrigin().x, 0));
     addToContentLayer(scrollView, 0, 0);
     scrollView->jumpToRight();
+    // The town's large tiles decode side by side, not one after another.
+    std::vector<std::string> tiles{BACK_TILE};
+    for (int i = 1; i <= FRONT_TILES; ++i)
+        tiles.push_back(frontTilePath(i));
+    engine::TextureCache::getInstance().addImages(tiles);
     initBackGround();
     initFrontGround();
     initMapSpine();
@@ -184,9 +201,7 @@ void MapScene::update(float) {
 
 void MapScene::initFrontGround() {
     for (int i = 1; i <= FRONT_TILES; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, FRONT_TILE, i);
-        if (engine::Sprite* tile = engine::Sprite::create(file)) {
+        if (engine::Sprite* tile = engine::Sprite::create(frontTilePath(i))) {
             tile->setAnchorPoint(engine::Vec2(0, 0));
             tile->setPosition(float(i - 1) * FRONT_TILE_WIDTH, 0);
             scrollView->addChild(tile);
@@ -338,8 +353,10 @@ void MapScene::addGuidanceToNode() {
     if (!daily)
         return;
     if (engine::Sprite* marker = engine::Sprite::create(GUIDANCE_PICTURE)) {
+        // On the corner towards the middle of the screen: the button sits in the bottom-right corner,
+        // where a marker on its outer corner would be cut off by the frame's edge.
         const engine::Size size = daily->getContentSize();
-        marker->setPosition(size.width - GUIDANCE_INSET, size.height - GUIDANCE_INSET);
+        marker->setPosition(GUIDANCE_INSET, size.height - GUIDANCE_INSET);
         marker->setName(GUIDANCE_NAME);
         daily->addChild(marker);
     }

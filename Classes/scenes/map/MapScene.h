@@ -38,6 +38,9 @@ public:
 
     static engine::Scene* createScene();
     static MapScene* create();
+    /// Drops the screen's observers also when it was made but never shown (a second scene switch can
+    /// replace it before it runs), so that no notification reaches it once it is gone.
+    ~MapScene() override;
 
     bool init() override;
     void onEnter() override;

@@ -114,6 +114,24 @@ TEST_F(AudioUtilTest, VoiceLineHoldsTheChannelForItsSecondsEvenWhenMuted) {
     runFrames(1.2f);
 }
 
+TEST_F(AudioUtilTest, BlankVoiceLineIsSilentButHoldsTheChannel) {
+    ZQAudioUtil* util = restart();
+    std::vector<std::string> lines;
+    int sink = engine::addLogSink(
+        [&](engine::LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
+    util->playModelEffect(" ", 1.0f);
+    util->playModelEffect("voice.mp3", 1.0f);
+    engine::removeLogSink(sink);
+    EXPECT_TRUE(audio().playedLog().empty()) << "nothing is heard, and the next line waits";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "model effect is playing."), lines.end());
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("no sound file"), std::string::npos) << "a blank names no file: " << line;
+    runFrames(1.2f);
+    util->playModelEffect("voice.mp3", 1.0f);
+    ASSERT_EQ(audio().playedLog().size(), 1u);
+    runFrames(1.2f);
+}
+
 TEST_F(AudioUtilTest, VolumesAreClampedAndIgnoredWhileTheirChannelIsOff) {
     ZQAudioUtil* util = restart();
     util->setBgMusicVolume(1.5f);

@@ -16,6 +16,19 @@ namespace chocolate_test {
 
 namespace {
 int s_counter = 0;
+
+/// What the engine and the game write when a file they were asked for is missing or unreadable.
+constexpr const char* MISSING_SIGNS[] = {
+    "not found",     // images, atlases, armatures, skeletons, fonts, particle textures, slots, skins
+    "no such file",  // property lists
+    "missing asset", // a layout naming a picture, sound or font that the pack lacks
+    "no sound file", // effects and music
+    "no file ",      // whole-file reads
+    "cannot load",   // sprites of the game's own classes, glyphs
+    "cannot decode", // sounds
+    "cannot open",   // file reads
+    "cannot be loaded", "no frame named",
+};
 } // namespace
 
 void ChocolateFixture::SetUp() {
@@ -68,6 +81,12 @@ engine::Node* ChocolateFixture::find(const std::string& name) const {
 engine::Vec2 ChocolateFixture::centreOf(engine::Node* node) {
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+void ChocolateFixture::expectNoMissingAssets() const {
+    for (const std::string& line : driver->logLines())
+        for (const char* sign : MISSING_SIGNS)
+            EXPECT_EQ(line.find(sign), std::string::npos) << line;
 }
 
 } // namespace chocolate_test

@@ -28,6 +28,8 @@ protected:
     engine::Node* find(const std::string& name) const;
     /// The world position of the centre of the node's content.
     static engine::Vec2 centreOf(engine::Node* node);
+    /// Fails for every log line so far that tells of a missing or unreadable asset.
+    void expectNoMissingAssets() const;
 
     std::unique_ptr<testing_support::EngineDriver> driver;
     std::filesystem::path folder;

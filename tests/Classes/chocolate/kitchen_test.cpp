@@ -1,8 +1,10 @@
 // The cooking screen by touch: the five drops, a miss, the stirring to the 601st move with its bar, the
 // four spoon taps and the finished story; leaving while a pour loops lets its sound go.
 #include "chocolate_fixture.h"
+#include "diy_fixture.h"
 
 #include "Component/controller/SceneEnter.h"
+#include "Component/controller/SceneManager.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
 #include "depends/component/data/GameData.h"
 #include "engine/audio/audio_engine.h"
@@ -13,9 +15,14 @@
 #include "engine/skeleton/slot.h"
 #include "engine/ui/button.h"
 #include "engine/ui/loading_bar.h"
+#include "scenes/chocolate/ChocolateDiyScene.h"
 #include "scenes/chocolate/ChocolateMakeScene.h"
 #include "scenes/chocolate/DragSprite.h"
 #include "scenes/common/UIButtonLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace chocolate_test {
 namespace {
@@ -204,13 +211,18 @@ TEST_F(StirTest, The601stStirCompletesTheBarAndFourSpoonTapsFinishTheStory) {
     tapSpoon(); // the spoon is done
     EXPECT_EQ(playing(ChocolateMakeScene::TRACK_LOOP), "24");
 
-    // On to decorating: while that screen is missing the kitchen stays, and says so.
+    // Straight on to decorating: no loading layer and no fade.
     engine::Scene* before = running();
-    driver->clearLog();
     driver->tap(centreOf(next));
-    driver->step(3);
-    EXPECT_EQ(running(), before);
-    EXPECT_TRUE(driver->logContains("no decorating screen"));
+    driver->step();
+    ASSERT_NE(running(), before);
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
+    bool decorating = false;
+    for (engine::Node* child : running()->getChildren())
+        decorating = decorating || dynamic_cast<ChocolateDiyScene*>(child);
+    EXPECT_TRUE(decorating);
+    EXPECT_FALSE(SceneManager::getInstance()->isInloading());
+    expectNoMissingAssets(); // the whole story, from "1" to the decorating screen
 }
 
 TEST_F(KitchenTest, LeavingMidPourLetsThePourLoopGo) {
@@ -235,6 +247,53 @@ TEST_F(KitchenTest, TheSceneSwitchMakesTheKitchen) {
         hasKitchen = hasKitchen || dynamic_cast<ChocolateMakeScene*>(child);
     EXPECT_TRUE(hasKitchen);
 }
+
+} // namespace
+} // namespace chocolate_test
+
+namespace chocolate_test {
+namespace {
+
+/// A node's box in world coordinates (unrotated nodes).
+engine::Rect worldBox(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const Vec2 a = node->convertToWorldSpace(Vec2(0, 0));
+    const Vec2 b = node->convertToWorldSpace(Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+class StirBarPlacement : public DiyFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {
+public:
+    StirBarPlacement() { std::tie(frameWidth, frameHeight) = GetParam(); }
+};
+
+TEST_P(StirBarPlacement, TheStirBarLeavesTheCornerButtonsFree) {
+    engine::Scene* root = ChocolateMakeScene::createScene();
+    run(root);
+    auto* kitchenLayer = dynamic_cast<ChocolateMakeScene*>(root->getChildren().front());
+    ASSERT_NE(kitchenLayer, nullptr);
+    kitchenLayer->onEnterTransitionDidFinish();
+    driver->advance(1.0f);
+    kitchenLayer->addLoadingbarCsb();
+    driver->advance(1.0f); // the bar has grown in
+    engine::Node* trough = kitchenLayer->getLoadingBarNode()->findByName("trough");
+    ASSERT_NE(trough, nullptr);
+    const engine::Rect bar = worldBox(trough);
+    const Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_TRUE(engine::Rect(origin, visible).containsPoint(Vec2(bar.getMinX(), bar.getMaxY())));
+    EXPECT_TRUE(engine::Rect(origin, visible).containsPoint(Vec2(bar.getMaxX(), bar.getMinY())));
+    for (const char* name : {"btn_map", "btn_home", "btn_next"}) {
+        engine::Node* button = kitchenLayer->getButtonLayer()->getRootNode()->findByName(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(worldBox(button).intersectsRect(bar)) << name << " is under the stir bar";
+    }
+    shot("kitchen_stir_bar");
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSizes, StirBarPlacement,
+                         ::testing::Values(std::make_tuple(640, 960), std::make_tuple(1080, 1920),
+                                           std::make_tuple(1536, 2048)));
 
 } // namespace
 } // namespace chocolate_test

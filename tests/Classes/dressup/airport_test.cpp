@@ -7,6 +7,7 @@
 #include "depends/component/data/TBXManager.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
+#include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/bone.h"
@@ -52,8 +53,13 @@ int countNamed(Node* parent, const std::string& name) {
 
 class AirportTest : public DressFixture {
 protected:
-    /// Drags the carousel until the card's "go" button is on screen, then taps it.
+    /// Drags the carousel until the card's "go" button is on screen, then taps it. The question panel
+    /// takes the first tap of a visit, so it is answered first.
     void tapGo(int card) {
+        if (Node* question = find("tip_panel")) {
+            tapNode(question);
+            driver->advance(0.6f);
+        }
         ChooseLayer* choose = picker();
         ASSERT_NE(choose, nullptr);
         Node* button = choose->getCard(card)->getChildByTag(card);
@@ -88,6 +94,13 @@ TEST_F(AirportTest, NineCoinsAreRefusedAndTenBuyTheDestination) {
     driver->advance(0.5f);
     EXPECT_NE(picker(), nullptr) << "too few coins leave the picker";
     EXPECT_EQ(coins(), 9);
+    Node* go = picker()->getCard(3)->getChildByTag(3);
+    Label* hint = nullptr;
+    for (Node* child : go->getChildren())
+        if (auto* label = dynamic_cast<Label*>(child))
+            hint = label;
+    ASSERT_NE(hint, nullptr) << "a hint rises over the button";
+    EXPECT_EQ(hint->getString(), "你需要更多的金币");
     EXPECT_EQ(airport->getPhotographLayout(), nullptr);
     setCoins(10);
     tapGo(3);
@@ -107,6 +120,11 @@ TEST_F(AirportTest, LockedCardsHideTheirGoButtons) {
     EXPECT_FALSE(choose->getCard(1)->getChildByTag(1)->isVisible());
     EXPECT_FALSE(choose->getCard(2)->getChildByTag(2)->isVisible());
     EXPECT_TRUE(choose->getCard(3)->getChildByTag(3)->isVisible());
+    // The intro spin comes to rest with the open card in the middle of the screen, at full size.
+    const float middle =
+        Director::getInstance()->getVisibleOrigin().x + Director::getInstance()->getVisibleSize().width / 2;
+    EXPECT_NEAR(centreOf(choose->getCard(3)).x, middle, 20.0f);
+    EXPECT_GT(choose->getCard(3)->getScale(), 0.97f);
     // The row reads 1, 2, 3 round in a ring after the spin and any drag.
     std::vector<int> order = choose->rowOrder();
     ASSERT_EQ(order.size(), 3u);

@@ -91,6 +91,27 @@ void DressFixture::tapNode(Node* node) {
     driver->step(2);
 }
 
+void DressFixture::tapTab(const std::string& name) {
+    Node* tab = find(name);
+    Node* strip = find("dress_ScrollView");
+    ASSERT_NE(tab, nullptr) << name;
+    ASSERT_NE(strip, nullptr);
+    const Size size = strip->getContentSize();
+    const Vec2 low = strip->convertToWorldSpace(Vec2(0, 0));
+    const Vec2 high = strip->convertToWorldSpace(Vec2(size.width, size.height));
+    const float x = (low.x + high.x) / 2, middle = (low.y + high.y) / 2;
+    for (int i = 0; i < 10; ++i) {
+        const float y = centreOf(tab).y;
+        if (y > low.y + 50 && y < high.y - 50)
+            break;
+        // Up brings a tab from below into view, down one from above.
+        const float dy = y < low.y + 50 ? 200.0f : -200.0f;
+        driver->drag(Vec2(x, middle - dy / 2), Vec2(x, middle + dy / 2), 20);
+        driver->advance(1.0f);
+    }
+    tapNode(tab);
+}
+
 void DressFixture::setCoins(int n) {
     TBXManager::getInstance()->addCoin(n - TBXManager::getInstance()->getTotalCoin());
 }

@@ -29,6 +29,8 @@ protected:
     engine::Node* find(const std::string& name) const;
     static engine::Vec2 centreOf(engine::Node* node);
     void tapNode(engine::Node* node);
+    /// Drags the category column until the tab is in view (the column scrolls and clips), then taps it.
+    void tapTab(const std::string& name);
     void setCoins(int coins);
     int coins() const;
     void shoot(const std::string& name);

@@ -16,6 +16,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/slot.h"
 #include "engine/ui/check_box.h"
+#include "scenes/common/VirtualCurrencyLayer.h"
 #include "scenes/dressup/DressManScene.h"
 #include "scenes/dressup/DressUpScene.h"
 
@@ -41,7 +42,7 @@ class DressRoomsTest : public DressFixture {
 protected:
     /// Taps the category's tab and waits for the grid to settle.
     void chooseTab(const std::string& category) {
-        tapNode(find(category));
+        tapTab(category);
         driver->advance(1.0f);
     }
     /// Taps cell index (1-based) of the grid on show.
@@ -73,6 +74,7 @@ TEST_F(DressRoomsTest, GirlShowsEveryTabAndFillsTheGridOfTheFirst) {
     for (const char* tab : {"bottoms", "dress", "coat", "socks", "shoes", "bracelet", "handbag", "headwear",
                             "earrings", "necklace", "hair"}) {
         chooseTab(tab);
+        EXPECT_EQ(room->getCurrentType(), tab);
         EXPECT_GE(room->getGridView()->getItemCount(), 5u) << tab;
     }
 }
@@ -103,6 +105,61 @@ TEST_F(DressRoomsTest, ATopReplacesADressAndBringsTheBottomsBack) {
     driver->advance(2.0f);
     EXPECT_EQ(GameData::getInstance()->getModuleTotalCoin(), 3);
     shoot("dress_girl_top");
+}
+
+TEST_F(DressRoomsTest, DoneScattersHeartsByTheVisitsCoinsOnlyOnce) {
+    // (coins earned in the visit, hearts): one per ten coins begun, at most ten.
+    const std::pair<int, int> cases[] = {{25, 3}, {200, 10}, {0, 0}};
+    bool first = true;
+    for (const auto& [earned, hearts] : cases) {
+        SCOPED_TRACE(earned);
+        if (first)
+            start(DressUpScene::createScene());
+        else
+            enter(DressUpScene::createScene());
+        first = false;
+        auto* room = roomOf<DressUpScene>();
+        ASSERT_NE(room, nullptr);
+        GameData::getInstance()->setModuleTotalCoin(earned);
+        auto count = [room](const char* name) {
+            int n = 0;
+            for (Node* child : room->getCurrencyLayer()->getChildren())
+                n += child->getName() == name;
+            return n;
+        };
+        tapNode(find("btn_done"));
+        EXPECT_EQ(count("heart"), hearts) << earned << " coins";
+        EXPECT_GE(count("coin"), 1);
+        EXPECT_LE(count("coin"), 2);
+        EXPECT_FALSE(room->isPopupShown());
+        if (earned != 25)
+            continue;
+        driver->advance(6.0f); // everything scattered is collected
+        ASSERT_EQ(count("heart") + count("coin"), 0);
+        tapNode(find("btn_pre"));
+        driver->advance(1.0f);
+        tapNode(find("btn_done"));
+        EXPECT_EQ(count("heart") + count("coin"), 0) << "the second done pays nothing";
+    }
+}
+
+TEST_F(DressRoomsTest, PreReopensTheLastTabAndZoomsInForAccessories) {
+    start(DressUpScene::createScene());
+    auto* room = roomOf<DressUpScene>();
+    SkeletonAnimation* girl = room->getSpineModel();
+    chooseTab("earrings");
+    EXPECT_NEAR(girl->getScale(), 1.8f, 0.01f) << "the earrings grid shows her close up";
+    tapNode(find("btn_done"));
+    driver->advance(1.5f);
+    EXPECT_FALSE(room->isPopupShown());
+    EXPECT_NEAR(girl->getScale(), 1.0f, 0.01f);
+    tapNode(find("btn_pre"));
+    driver->advance(1.0f);
+    EXPECT_TRUE(room->isPopupShown());
+    EXPECT_TRUE(room->getGridView()->isVisible());
+    EXPECT_EQ(room->getCurrentType(), "earrings");
+    EXPECT_TRUE(dynamic_cast<ui::CheckBox*>(find("earrings"))->isSelected());
+    EXPECT_NEAR(girl->getScale(), 1.8f, 0.01f);
 }
 
 TEST_F(DressRoomsTest, AnItemTapWorksWhenNoFrameIsDrawnAfterTheGridChanges) {
@@ -149,7 +206,7 @@ TEST_F(DressRoomsTest, AnItemTappedDuringTheGridSwitchTakesItsOwnCategorysPictur
     auto* room = roomOf<DressUpScene>();
     chooseTab("bottoms");
     // A make-up category is chosen, and before the grid's midpoint the child taps a bottoms item.
-    tapNode(find("necklace"));
+    tapTab("necklace");
     ASSERT_TRUE(room->isGridSwitching());
     EXPECT_EQ(room->getAdapter()->getType(), "bottoms");
     room->itemClick(room->getGridView(), 2);
@@ -186,7 +243,7 @@ TEST_F(DressRoomsTest, TheGirlWearsThePaintedFaceUpright) {
     girl->clearTracks();
     driver->step(2);
     shoot("dress_girl_makeup");
-    // The face picture lies over the head: 192 x 192 body units around (200, 180), at the rig's 1.6.
+    // The face picture lies over the head: 256 x 256 body units around (200, 212), at the rig's 1.6.
     const Vec2 origin = girl->convertToWorldSpace(Vec2(0, 0));
     const Vec2 upper = origin + Vec2(0, (620 - 165) * 1.6f);
     const Vec2 lower = origin + Vec2(0, (620 - 250) * 1.6f);

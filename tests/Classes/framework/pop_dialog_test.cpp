@@ -2,6 +2,10 @@
 // switch, and never left registered after it died.
 #include "GameFramework/CFLayer.h"
 #include "GameFramework/PopDialog.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener.h"
+#include "engine/input/touch.h"
+#include "engine/scene/layer.h"
 #include "tests/Classes/framework/framework_fixture.h"
 
 using framework_test::FrameworkTest;
@@ -95,6 +99,31 @@ TEST_F(PopDialogTest, DialogThatDiesWithItsSceneIsNoLongerTheOpenOne) {
     EXPECT_EQ(PopDialog::getOpenDialog(), nullptr);
     open(engine::Director::getInstance()->getRunningScene()); // a new one can open
     EXPECT_NE(PopDialog::getOpenDialog(), nullptr);
+}
+
+TEST_F(PopDialogTest, TheDimScreenSwallowsTapsUntilTheDialogGoes) {
+    // A button-like target of the screen beneath, in a corner that the panel does not cover.
+    auto* beneath = engine::ColorLayer::create(engine::Color4B(255, 0, 0, 255), 100, 100);
+    beneath->setPosition(20, 20);
+    scene->addChild(beneath);
+    int touched = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch* touch, engine::Event*) {
+        const engine::Vec2 at = beneath->convertToNodeSpace(touch->getLocation());
+        return engine::Rect(0, 0, 100, 100).containsPoint(at) && ++touched > 0;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  beneath);
+    open();
+    driver.tap(engine::Vec2(70, 70));
+    EXPECT_EQ(touched, 0) << "a tap on the dim screen reached the screen beneath";
+    EXPECT_NE(PopDialog::getOpenDialog(), nullptr);
+    driver.tap(centreOf(button("btn_cloes")));
+    driver.advance(0.6f);
+    EXPECT_EQ(no, 1) << "the dialog's own buttons still answer";
+    ASSERT_EQ(PopDialog::getOpenDialog(), nullptr);
+    driver.tap(engine::Vec2(70, 70));
+    EXPECT_EQ(touched, 1) << "the screen takes taps again once the dialog is gone";
 }
 
 TEST_F(PopDialogTest, BackKeyGoesOnToTheScreenBelow) {

@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 
 #include "tests/Classes/framework/framework_fixture.h"
+#include <map>
 #include <vector>
 
 using framework_test::FrameworkTest;
@@ -21,12 +22,28 @@ SceneEnter* switcher() {
     return SceneEnter::getInstance();
 }
 
+/// A scene type without a screen: 10 is none of the nine.
+constexpr SceneEnter::SceneType NO_SCREEN = SceneEnter::SceneType(10);
+
 class SceneSwitchTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         switcher()->setCounter(0);
+        savedCreators = switcher()->getSceneCollector();
     }
+    void TearDown() override {
+        switcher()->setSceneCollector(savedCreators);
+        FrameworkTest::TearDown();
+    }
+    /// Tells the switcher of NO_SCREEN, as if it were a scene, so that its switch runs the loading layer.
+    void knowTypeWithoutScreen() {
+        auto creators = savedCreators;
+        creators[NO_SCREEN] = [] { return SceneEnter::createSceneByType(NO_SCREEN); };
+        switcher()->setSceneCollector(creators);
+    }
+    std::map<SceneEnter::SceneType, SceneEnter::SceneCreator> savedCreators;
+
     LoadingLayer* loadingLayer() const {
         for (engine::Node* child : scene->getChildren())
             if (auto* layer = dynamic_cast<LoadingLayer*>(child))
@@ -61,12 +78,11 @@ TEST_F(SceneSwitchTest, TypesWithoutACreatorCountButShowNothing) {
     EXPECT_TRUE(driver.logContains("className must regist in constructor!"));
 }
 
-// The chocolate kitchen is not part of the game yet, so its switch shows the path of a scene that cannot
-// be made.
+// A type the switcher knows but no screen answers for shows the path of a scene that cannot be made.
 TEST_F(SceneSwitchTest, LoadingLayerShowsThenTheRunningSceneStaysWhenTheNewOneCannotBeMade) {
+    knowTypeWithoutScreen();
     ZQAdsManager::getInstance()->loadedCallback = [](int) {};
-    switcher()->enterScene(
-        SceneEnter::kChocolateDiyScene); // still without a screen: pick another when it has one
+    switcher()->enterScene(NO_SCREEN);
     driver.step();
     LoadingLayer* loading = loadingLayer();
     ASSERT_NE(loading, nullptr);
@@ -83,6 +99,7 @@ TEST_F(SceneSwitchTest, LoadingLayerShowsThenTheRunningSceneStaysWhenTheNewOneCa
     EXPECT_NE(loadingLayer(), nullptr) << "not before 2.0 s";
     driver.advance(0.1f);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene);
+    EXPECT_TRUE(driver.logContains("no screen for scene type 10"));
     EXPECT_EQ(loadingLayer(), nullptr);
     EXPECT_FALSE(SceneManager::getInstance()->isInloading());
     EXPECT_FALSE(ZQAdsManager::getInstance()->loadedCallback);
@@ -114,8 +131,8 @@ TEST_F(SceneSwitchTest, EnteringTheHomeScreenClearsTheSplashMark) {
 TEST_F(SceneSwitchTest, LoadingLayoutWithoutTimelineStillSwitchesOnTime) {
     write("res/loading.csb", R"({"format": "layout", "version": 1,
         "root": {"kind": "Node", "name": "plain", "size": [640, 960]}})");
-    switcher()->enterScene(
-        SceneEnter::kChocolateDiyScene); // still without a screen: pick another when it has one
+    knowTypeWithoutScreen();
+    switcher()->enterScene(NO_SCREEN);
     driver.step();
     ASSERT_NE(loadingLayer(), nullptr);
     EXPECT_EQ(loadingLayer()->getLayoutLayer()->getActionTimeLine(), nullptr);
@@ -132,7 +149,8 @@ TEST_F(SceneSwitchTest, OpenPopUpDisappearsAtOnceWithoutAnswering) {
     PopDialog::showInNode(
         scene, "in", [&] { ++answers; }, nullptr, [&] { ++answers; }, "res/dialog.csb");
     ASSERT_NE(PopDialog::getOpenDialog(), nullptr);
-    switcher()->enterScene(SceneEnter::kChocolateDiyScene);
+    knowTypeWithoutScreen();
+    switcher()->enterScene(NO_SCREEN);
     EXPECT_EQ(PopDialog::getOpenDialog(), nullptr);
     driver.advance(2.5f);
     EXPECT_EQ(answers, 0);

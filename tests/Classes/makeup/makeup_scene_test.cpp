@@ -143,6 +143,54 @@ TEST_F(MakeUpFixture, ShadowGoesOnTheLidsAndTheRemoverTakesItOff) {
     EXPECT_LT(paintedPixels(scene->getModel(), "eye_shadow_1"), painted);
 }
 
+TEST_F(MakeUpFixture, OnlyTheFaceToolsOfPageOneChooseTheFaceAndItsNumber) {
+    startScene();
+    struct Case {
+        int page, position;
+        int modeIdAfter;
+        const char* face;
+    };
+    // Each case starts from face number 2; a tool of a later page pays without touching it.
+    for (const Case& c :
+         {Case{1, 3, 3, "content/makeup/model/3.png"}, Case{5, 1, 2, "content/makeup/model/2.png"},
+          Case{8, 1, 2, "content/makeup/model/2.png"}}) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.position << " of page " << c.page);
+        GameData::getInstance()->setModeId(2);
+        scene->changeBoneSkin("h_model", "content/makeup/model/2.png");
+        Tool* tool = scene->getToolPages()->getTool(c.page, c.position);
+        ASSERT_NE(tool, nullptr);
+        ASSERT_TRUE(tool->getPrecentEnable());
+        scene->toolPrecentCallback(tool, 0.3f);
+        EXPECT_FALSE(tool->getPrecentEnable());
+        EXPECT_EQ(GameData::getInstance()->getModeId(), c.modeIdAfter);
+        auto* face =
+            dynamic_cast<engine::Sprite*>(scene->getModel()->getBone("h_model")->getDisplayRenderNode());
+        ASSERT_NE(face, nullptr);
+        EXPECT_NE(face->getTexture()->getPath().find(c.face), std::string::npos)
+            << face->getTexture()->getPath();
+    }
+}
+
+TEST_F(MakeUpFixture, RemoverPaintsThePlainBrowsBackOnPageThree) {
+    startScene();
+    nextPage();
+    nextPage();
+    ASSERT_EQ(page(), 3);
+    engine::Bone* brow = scene->getModel()->getBone("brow_1");
+    auto* canvas = dynamic_cast<SmearBone*>(brow->getDisplayRenderNode());
+    ASSERT_NE(canvas, nullptr) << "the brows start painted";
+    canvas->clearSelf();
+    ASSERT_EQ(paintedPixels(scene->getModel(), "brow_1"), 0);
+    Tool* remover = scene->getRemoverTool();
+    ASSERT_TRUE(scene->getRemoverTable()->isVisible());
+    const Vec2 onBrow = scene->getModel()->convertToWorldSpace(brow->getPositionInArmature());
+    pickUp(remover, onBrow);
+    for (int i = 0; i < 20; ++i)
+        moveResponseTo(remover, onBrow + Vec2(float(i % 10) * 12 - 60, float(i / 10) * 8 - 4));
+    release();
+    EXPECT_GT(paintedPixels(scene->getModel(), "brow_1"), 100) << "on page 3 the remover paints";
+}
+
 TEST_F(MakeUpFixture, LastPageFinishesWithTheRewardAndHandsThePaintedFaceOn) {
     startScene();
     for (int i = 0; i < 10; ++i)
@@ -245,6 +293,38 @@ TEST_F(MakeUpGridTest, FirstEarringsChoicePaysOnceAndPutsThemOn) {
     tapItem(2);
     EXPECT_EQ(GameData::getInstance()->getModuleTotalCoin(), paid) << "only the first choice pays";
     EXPECT_EQ(GameData::getInstance()->getIndexByType("earrings"), 2);
+}
+
+TEST_F(MakeUpGridTest, PageTurnDuringTheGridSwapKeepsTheNewCategory) {
+    toAccessories();
+    openGridOf(1);
+    ASSERT_TRUE(scene->getGridView()->isVisible());
+    // Tapping the necklace tool slides the open grid out and back in to swap it; the page turns meanwhile.
+    driver->tap(toolCentre(scene->getToolPages()->getTool(11, 2)));
+    ASSERT_EQ(scene->getAdapter()->getType(), "necklace");
+    nextPage();
+    ASSERT_EQ(page(), 12);
+    EXPECT_EQ(scene->getAdapter()->getType(), "necklace") << "the late swap found no tool and did nothing";
+    EXPECT_FALSE(scene->getGridView()->isVisible());
+}
+
+TEST_F(MakeUpGridTest, EveryFirstTapOnACoinItemShowsItsHint) {
+    toAccessories();
+    openGridOf(1); // earrings: item 4 costs 25
+    auto hints = [] {
+        constexpr int CONFIRM_TEXT_TAG = 10001; // the counter's price hint on the running scene
+        int count = 0;
+        for (engine::Node* n : engine::Director::getInstance()->getRunningScene()->getChildren())
+            count += n->getTag() == CONFIRM_TEXT_TAG;
+        return count;
+    };
+    const int coins = TBXManager::getInstance()->getTotalCoin();
+    tapItem(4);
+    EXPECT_EQ(hints(), 1);
+    tapItem(1); // another item in between: the next tap on item 4 is a first tap again
+    tapItem(4);
+    EXPECT_EQ(hints(), 2) << "the new first tap shows its own hint while the old one still drifts";
+    EXPECT_GE(TBXManager::getInstance()->getTotalCoin(), coins) << "nothing is bought";
 }
 
 TEST_F(MakeUpGridTest, CoinItemNeedsTwoTapsInItsOwnCategory) {

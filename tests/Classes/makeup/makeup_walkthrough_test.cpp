@@ -1,7 +1,7 @@
 // Every page of the make-up table at the three frame sizes, before and after its first tool is used:
 // the screenshots (/tmp/makeup_<size>_p<page>_<before|after>.png) are looked at by eye, and the test
-// checks that each page's tools stand inside the frame and above the bottom edge, and that nothing the
-// scene names is missing from the asset pack.
+// checks that each page's tools stand inside the frame and above the bottom edge, and that no picture or
+// sound the scene names is missing from the asset pack.
 #include "makeup_fixture.h"
 
 #include "Component/runtimeLibs/tool_core/Tool.h"
@@ -51,8 +51,10 @@ TEST_P(MakeUpWalkthrough, EveryPageShowsItsToolsAndTakesItsFirstTool) {
         if (p < MakeUpScene::PAGE_COUNT)
             nextPage();
     }
-    for (const std::string& line : driver->logLines())
+    for (const std::string& line : driver->logLines()) {
         EXPECT_EQ(line.find("file not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("no sound file"), std::string::npos) << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, MakeUpWalkthrough,

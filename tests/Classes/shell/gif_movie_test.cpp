@@ -221,6 +221,9 @@ TEST(GifMovie, DamagedOrMissingFilesGiveNullAndALogLine) {
     std::vector<uint8_t> truncated(whole.begin(), whole.begin() + ptrdiff_t(whole.size() - 6));
     std::vector<uint8_t> headerOnly(whole.begin(), whole.begin() + 13);
     std::vector<uint8_t> notGif = {'P', 'N', 'G', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    // A damaged header claiming a 65535 x 65535 screen (bytes 6..9), whose canvases would take 34 GB.
+    std::vector<uint8_t> hugeScreen = whole;
+    hugeScreen[6] = hugeScreen[7] = hugeScreen[8] = hugeScreen[9] = 0xff;
 
     struct Case {
         const char* name;
@@ -230,6 +233,7 @@ TEST(GifMovie, DamagedOrMissingFilesGiveNullAndALogLine) {
          {Case{"truncated", writeFile("truncated.gif", truncated)},
           Case{"header only", writeFile("header.gif", headerOnly)},
           Case{"not a GIF", writeFile("not.gif", notGif)}, Case{"empty", writeFile("empty.gif", {})},
+          Case{"huge screen", writeFile("huge.gif", hugeScreen)},
           Case{"missing", "/nonexistent/folder/none.gif"}}) {
         LogCapture log;
         EXPECT_FALSE(GIFMovie::create(c.path.c_str())) << c.name;

@@ -6,6 +6,8 @@
 #include "spies.h"
 #include "tool_fixture.h"
 
+#include <algorithm>
+
 using namespace tools_test;
 using engine::Vec2;
 using Entries = std::vector<std::string>;
@@ -179,6 +181,32 @@ TEST_F(ToolManagerTest, ASecondFingerCancelsTheToolAndEndsItsStrokeOnlyWhenTheUs
     journal().clear();
     driver->touchDown(2, Vec2(320, 480)); // the use of the second touch had not begun: nothing to end
     EXPECT_EQ(journal(), (Entries{"After:t0", "Before:t0"}));
+}
+
+TEST_F(ToolManagerTest, ASceneSwitchUnderAHeldFingerEndsTheStrokeOnlyWhenTheUseHadBegun) {
+    struct Case {
+        float heldSeconds;
+        bool strokeBegun;
+    };
+    for (const Case& c : {Case{0.35f, true}, Case{0.1f, false}}) {
+        SCOPED_TRACE(c.heldSeconds);
+        ToolFixture::TearDown(); // a fresh scene and manager for each case
+        ToolFixture::SetUp();
+        registerSpies();
+        spyTool();
+        driver->touchDown(0, Vec2(320, 480));
+        driver->advance(c.heldSeconds);
+        journal().clear();
+        // The scene goes with the finger still down: its release never reaches the manager.
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        frame(2);
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "up"), c.strokeBegun ? 1 : 0);
+        EXPECT_EQ(manager->getCurrentTool(), nullptr);
+        journal().clear();
+        driver->advance(1.0f); // no late hold starts a stroke for the scene that is gone
+        driver->touchUp(0, Vec2(320, 480));
+        EXPECT_TRUE(journal().empty());
+    }
 }
 
 TEST_F(ToolManagerTest, UnregisteringTheToolInUseForgetsItEverywhere) {

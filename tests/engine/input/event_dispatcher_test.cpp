@@ -295,6 +295,26 @@ TEST_F(EventDispatcherTest, DisabledAndPausedListenersAreSkipped) {
     EXPECT_EQ(dispatcher->activeTouchCount(), 0u);
 }
 
+TEST_F(EventDispatcherTest, TouchListenerNodesAreTheLiveTouchTargetsFrontMostFirst) {
+    Node* back = addNode(scene, "back");
+    Node* front = addNode(scene, "front", 5);
+    Node* off = addNode(scene, "off");
+    Node* keys = addNode(scene, "keys");
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("back", true), back);
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("back2", true), back);
+    dispatcher->addEventListenerWithSceneGraphPriority(EventListenerTouchAllAtOnce::create(), front);
+    auto* disabled = recorder("off", true);
+    dispatcher->addEventListenerWithSceneGraphPriority(disabled, off);
+    disabled->setEnabled(false);
+    dispatcher->addEventListenerWithSceneGraphPriority(EventListenerKeyboard::create(), keys);
+    dispatcher->addEventListenerWithFixedPriority(recorder("fixed", true), 1);
+    EXPECT_EQ(dispatcher->touchListenerNodes(), (std::vector<Node*>{front, back}));
+
+    RefPtr<Node> keep = front;
+    front->removeFromParentAndCleanup(false); // paused while out of the scene
+    EXPECT_EQ(dispatcher->touchListenerNodes(), (std::vector<Node*>{back}));
+}
+
 TEST_F(EventDispatcherTest, DestroyedNodeTakesItsListenersAlong) {
     RefPtr<EventListenerTouchOneByOne> l = recorder("gone", true);
     {

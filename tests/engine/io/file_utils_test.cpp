@@ -139,6 +139,35 @@ TEST_F(FileUtilsTest, FailedWriteKeepsTheOldFileWhole) {
     EXPECT_EQ(listFolder("out"), (std::vector<std::string>{"old.txt", "target"}));
 }
 
+// A writer killed between creating its temporary and the rename leaves the temporary behind; only those
+// of writers that are gone are tidied, and only names of the writer's own form.
+TEST_F(FileUtilsTest, TemporariesOfKilledWritersAreRemovedThoseOfLiveOnesKept) {
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone), live = std::to_string(getppid());
+    const std::vector<std::string> kept = {
+        "s.json",
+        "s.json.tmp-" + live + "-3",                     // a writer still at work
+        "s.json.tmp-" + std::to_string(getpid()) + "-1", // this process's own
+        "s.json.tmp-" + dead + "-x",                     // not a name the writer makes
+        "s.json.tmp-" + dead,                            // nor this
+        "other.json.tmp-" + dead + "-0",                 // another file's
+    };
+    for (const auto& name : kept)
+        writeFile("out/" + name, "x");
+    writeFile("out/s.json.tmp-" + dead + "-0", "torn");
+    writeFile("out/s.json.tmp-" + dead + "-12", "torn");
+
+    EXPECT_EQ(fu.removeStaleTemporaries(path("out/s.json")), 2);
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listFolder("out"), expected);
+    EXPECT_EQ(fu.removeStaleTemporaries(path("missing/s.json")), 0);
+}
+
 TEST_F(FileUtilsTest, WritablePathFollowsXdgThenHomeAndIsCreated) {
     fu.setApplicationName("app");
     fu.setWritablePath("");

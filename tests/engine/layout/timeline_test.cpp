@@ -70,6 +70,37 @@ TEST_F(LayoutTest, LastFrameCallbackFiresOncePerPassAndMayClearItself) {
     EXPECT_TRUE(timeline->isPlaying());
 }
 
+// A damaged file's frame rate (or a wild speed) can make millions of frames due in one step: the play head
+// lands where they end at once, instead of stepping through them (which never ends past 2^24 frames).
+TEST_F(LayoutTest, FramesDueFarBeyondAStepLandWhereTheyEndAtOnce) {
+    showScreen();
+    int passes = 0;
+    timeline->setLastFrameCallFunc([&] { ++passes; });
+    ASSERT_TRUE(timeline->play("standby", true)); // frames 31 to 60
+    driver.step();                                // time zero
+    timeline->setTimeSpeed(30 * 1000 + 7);        // a thousand passes and 7 frames in the next step
+    driver.step();
+    EXPECT_EQ(timeline->getCurrentFrame(), 38);
+    EXPECT_TRUE(timeline->isPlaying());
+    timeline->setTimeSpeed(1);
+    driver.step(22);
+    EXPECT_EQ(timeline->getCurrentFrame(), 60);
+    EXPECT_EQ(passes, 1) << "the skipped passes do not call back";
+
+    for (float speed : {1e30f, 3.4e38f}) { // the last one overflows to an endless number of frames
+        passes = 0;
+        ASSERT_TRUE(timeline->play("in", false)); // frames 0 to 30
+        driver.step();
+        timeline->setTimeSpeed(speed);
+        driver.step();
+        EXPECT_EQ(timeline->getCurrentFrame(), 30) << speed;
+        EXPECT_FALSE(timeline->isPlaying()) << speed;
+        EXPECT_EQ(passes, 1) << speed;
+        EXPECT_TRUE(root->getChildByName("btn_close")->isVisible()) << "the last frame's keys are shown";
+        timeline->setTimeSpeed(1);
+    }
+}
+
 TEST_F(LayoutTest, InThenLoopingStandbyFromTheLastFrameCallback) {
     showScreen();
     std::vector<std::string> started;

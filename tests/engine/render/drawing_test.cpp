@@ -131,6 +131,57 @@ TEST_F(DrawingTest, ManySpritesOfOneTextureGoOutInOneDrawCall) {
     EXPECT_EQ(Director::getInstance()->getRenderer()->frameStats().drawCalls, 1u);
 }
 
+TEST_F(DrawingTest, TexturesKnowWhetherEveryPixelIsOpaque) {
+    EXPECT_TRUE(solidTexture(4, 4, {10, 20, 30, 255})->isOpaque());
+    EXPECT_FALSE(solidTexture(4, 4, {10, 20, 30, 254})->isOpaque());
+    RefPtr<Texture2D> empty = adopt(new Texture2D());
+    ASSERT_TRUE(empty->initEmpty(4, 4));
+    EXPECT_FALSE(empty->isOpaque()) << "a texture to render into may get any alpha";
+
+    RefPtr<Texture2D> t = solidTexture(4, 4, {255, 0, 0, 255});
+    const uint8_t clear[4] = {0, 0, 0, 0}, solid[4] = {0, 255, 0, 255};
+    ASSERT_TRUE(t->updateWithData(solid, 1, 1, 1, 1));
+    EXPECT_TRUE(t->isOpaque());
+    ASSERT_TRUE(t->updateWithData(clear, 2, 2, 1, 1));
+    EXPECT_FALSE(t->isOpaque());
+    ASSERT_TRUE(t->updateWithData(solid, 3, 3, 1, 1));
+    EXPECT_FALSE(t->isOpaque()) << "an opaque patch leaves the transparent pixel";
+    std::vector<uint8_t> whole(4 * 4 * 4, 255);
+    ASSERT_TRUE(t->updateWithData(whole.data(), 0, 0, 4, 4));
+    EXPECT_TRUE(t->isOpaque());
+}
+
+TEST_F(DrawingTest, OpaquePicturesCoverWhatIsBelowAndOthersStillBlend) {
+    // Each case draws a red 40-pixel sprite over blue; opaque ones at full opacity skip blending and must
+    // give the same pixels as blending would.
+    struct Case {
+        const char* what;
+        Color4B texel;
+        uint8_t opacity;
+        BlendFunc blend;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"opaque", {255, 0, 0, 255}, 255, BlendFunc::premultiplied(), {255, 0, 0, 255}},
+        {"opaque, straight alpha", {255, 0, 0, 255}, 255, BlendFunc::straightAlpha(), {255, 0, 0, 255}},
+        {"opaque at half opacity", {255, 0, 0, 255}, 128, BlendFunc::premultiplied(), {128, 0, 127, 255}},
+        {"half see-through", {128, 0, 0, 128}, 255, BlendFunc::premultiplied(), {128, 0, 127, 255}},
+        {"opaque, added", {255, 0, 0, 255}, 255, BlendFunc::additive(), {255, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        scene->addChild(ColorLayer::create(Color4B(0, 0, 255, 255)));
+        auto* sprite = Sprite::createWithTexture(solidTexture(40, 40, c.texel).get());
+        sprite->setPosition(100, 100);
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendFunc(c.blend);
+        scene->addChild(sprite);
+        driver.capture();
+        expectColor(driver.pixelAtDesign({100, 100}), c.expected);
+    }
+}
+
 TEST(ResolutionTest, NoBorderCropsTheLongerSide) {
     EngineDriver driver(1080, 1920);
     Director* d = Director::getInstance();

@@ -249,6 +249,7 @@ TEST(ArmatureFileTest, MalformedFileGivesNullAndOneLogLineWithPathAndReason) {
     EngineDriver driver;
     const MalformedCase cases[] = {
         {R"({"type": "armature", "armatures": [)", "not valid JSON"},
+        {R"({"type": "armature", "frameRate": -1e309, "armatures": []})", "not valid JSON"},
         {R"([1, 2])", "top level is not an object"},
         {R"({"type": "layout", "armatures": []})", "not an armature file"},
         {R"({"type": "armature", "armatures": []})", "no armatures"},

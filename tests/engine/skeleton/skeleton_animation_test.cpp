@@ -214,6 +214,7 @@ TEST(SkeletonFileTest, MalformedFileGivesNullAndOneLogLineWithPathAndReason) {
     };
     const Case cases[] = {
         {R"({"type": "skeleton", "bones": [{"name": "root"})", "not valid JSON"},
+        {R"({"type": "skeleton", "bones": [{"name": "root", "x": 1e400}]})", "not valid JSON"},
         {R"({"type": "armature"})", "not a skeleton file"},
         {R"({"type": "skeleton", "bones": []})", "no bones"},
         {R"({"type": "skeleton", "bones": [{"name": "a", "parent": "b"}]})", "parent \"b\" is not defined"},

@@ -17,6 +17,10 @@ constexpr int GRAPHICS_CONTROL = GRAPHICS_EXT_FUNC_CODE; // 0xF9
 /// Frames shorter than this (0 included) are shown this long, in milliseconds.
 constexpr uint32_t MIN_FRAME_MS = 50;
 constexpr uint32_t DELAY_UNIT_MS = 10;
+/// The widest and tallest logical screen a movie accepts, in pixels. Its canvas becomes a texture, and
+/// phones' textures stop at this size or below; a damaged header may claim 65535 x 65535, whose two
+/// canvases would take 34 GB.
+constexpr int MAX_SCREEN_SIDE = 4096;
 
 /// The bytes of the file being decoded and how far giflib has read.
 struct MemoryReader {
@@ -90,6 +94,12 @@ bool GIFMovie::init(const char* path) {
     if (slurped != GIF_OK) {
         engine::logPrint(engine::LogPriority::Error, LOG_TAG, "GIFMovie::init: %s is damaged (%s)", path,
                          GifErrorString(file->Error));
+        return false;
+    }
+    if (file->SWidth > MAX_SCREEN_SIDE || file->SHeight > MAX_SCREEN_SIDE) {
+        engine::logPrint(engine::LogPriority::Error, LOG_TAG,
+                         "GIFMovie::init: %s is %d x %d, larger than %d pixels a side", path, file->SWidth,
+                         file->SHeight, MAX_SCREEN_SIDE);
         return false;
     }
     _gif = std::move(held);

@@ -25,8 +25,8 @@ struct GifFrame {
 
 class GIFMovie : public Movie {
 public:
-    /// Decodes the file (through the engine's search paths); null with a log line when it cannot be read
-    /// or is not a whole GIF.
+    /// Decodes the file (through the engine's search paths); null with a log line when it cannot be read,
+    /// is not a whole GIF, or its screen is larger than 4096 pixels a side.
     static std::unique_ptr<GIFMovie> create(const char* path);
     GIFMovie();
     ~GIFMovie() override;

@@ -59,7 +59,9 @@ void OperateLogic::touchDown(const engine::Vec2&) {
     ZQAudioUtil* audio = ZQAudioUtil::getInstance();
     if (soundId != 0)
         audio->stopEffectBySoundId(soundId);
-    soundId = audio->playEffect(data ? data->soundLoop.c_str() : "", true);
+    soundId = 0;
+    if (data && !data->soundLoop.empty()) // a tool without a loop sound plays nothing
+        soundId = audio->playEffect(data->soundLoop.c_str(), true);
     if (particle) {
         particle->setVisible(true);
         if (tool)
@@ -82,7 +84,8 @@ void OperateLogic::touchEnd(const engine::Vec2&) {
 }
 
 void OperateLogic::touchClick(const engine::Vec2&) {
-    ZQAudioUtil::getInstance()->playEffect(data ? data->soundClick.c_str() : "", false);
+    if (data && !data->soundClick.empty())
+        ZQAudioUtil::getInstance()->playEffect(data->soundClick.c_str(), false);
 }
 
 void OperateLogic::addResult(engine::Node* node) {

@@ -57,12 +57,14 @@ void ToolManager::clear(bool clearTools) {
         listener.reset();
     }
     unschedule(HOLD_TIMER_KEY);
-    removeFromParentAndCleanup(true);
-    if (clearTools)
-        tools.clear();
+    // Forgotten before the manager leaves its parent: a clear stops the tool where it is, without the end
+    // of stroke that leaving the scene gives (see onExit).
     activeTool.reset();
     currentTool.reset();
     savedTool.reset();
+    removeFromParentAndCleanup(true);
+    if (clearTools)
+        tools.clear();
 }
 
 void ToolManager::clearToolfnCall() {
@@ -354,6 +356,19 @@ void ToolManager::toolTouchCancel(engine::Touch* touch, engine::Event* event) {
     executeEffect(tool.get(), tool->getAfterState(), afterNames, fromActiveTool);
     notify(toolEndCallback);
     currentTool.reset();
+}
+
+void ToolManager::onExit() {
+    unschedule(HOLD_TIMER_KEY);
+    if (currentTool && inUse) {
+        engine::RefPtr<Tool> tool = currentTool;
+        if (executeMove)
+            tool->executeLogicUp();
+        restoreZOrder(tool.get());
+        currentTool.reset();
+    }
+    moveDistance = 0;
+    engine::Node::onExit();
 }
 
 void ToolManager::toolExitUse() {

@@ -97,6 +97,11 @@ public:
     void stopExecuteMoveEffect(bool markBegun);
     void toolExit(bool runAfter);
 
+    /// Leaving the running scene (a scene switch while a finger is down) takes the touch listener along,
+    /// so that finger's end never comes: a use that had begun ends here for its logic, whose timers would
+    /// otherwise go on working on the scene's bones after the scene is gone.
+    void onExit() override;
+
 private:
     ToolManager();
     bool initManager();

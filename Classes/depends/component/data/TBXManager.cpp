@@ -2,10 +2,10 @@
 
 #include "GameFramework/KestroLibrary/ZQAdsManagerJNI.h"
 #include "depends/component/data/CSVParse.h"
+#include "engine/core/clock.h"
 #include "engine/io/settings_store.h"
 
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -77,7 +77,7 @@ int TBXManager::getVGC(const std::string& sort, int index) const {
         value = wholeNumber(item->getCoin());
     if (value <= 0)
         return value;
-    std::srand(unsigned(std::time(nullptr)));
+    std::srand(unsigned(engine::Clock::nowSeconds()));
     if (std::rand() % CHANCE_RANGE >= CHANCE_KEEP_BELOW)
         value = 0;
     return value;

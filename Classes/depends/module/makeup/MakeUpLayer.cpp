@@ -246,9 +246,13 @@ void MakeUpLayer::setMakeUpSizeAndScale(engine::Size size, float scale) {
 }
 
 void MakeUpLayer::smoothTexture(engine::Sprite* sprite) {
-    if (sprite && sprite->getTexture())
-        sprite->getTexture()->setTexParameters(GL_LINEAR_FILTER, GL_LINEAR_FILTER, GL_CLAMP_EDGE,
-                                               GL_CLAMP_EDGE);
+    engine::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    if (!texture)
+        return;
+    // Without its levels (a size that is not a power of two) a mipmap filter would leave the texture
+    // incomplete, which draws black: such a texture keeps plain linear filtering.
+    const unsigned minFilter = texture->generateMipmap() ? GL_LINEAR_MIPMAP_LINEAR_FILTER : GL_LINEAR_FILTER;
+    texture->setTexParameters(minFilter, GL_LINEAR_FILTER, GL_CLAMP_EDGE, GL_CLAMP_EDGE);
 }
 
 engine::Sprite* MakeUpLayer::saveMakeUpSprite(float offsetX, float offsetY) {

@@ -3,11 +3,10 @@
 #include "GameFramework/KestroLibrary/BridgeLog.h"
 #include "GameFramework/KestroLibrary/systemfunction/android/SystemFunctionManager.h"
 #include "GameFramework/KestroLibrary/utils/FileUtility.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/image.h"
-
-#include <sys/time.h>
 
 #include <cstdint>
 #include <mutex>
@@ -22,11 +21,9 @@ template <class F> auto withManager(F f) {
     return f(*SystemFunctionManager::getInstance());
 }
 
-/// Wall-clock milliseconds since the epoch, in 64 bits.
+/// Wall-clock milliseconds since the epoch, in 64 bits, through the engine's clock seam.
 int64_t wallClockMillis() {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return int64_t(now.tv_sec) * 1000 + now.tv_usec / 1000;
+    return engine::Clock::nowMilliseconds();
 }
 
 } // namespace
@@ -66,16 +63,19 @@ void ZQSystemFunction::saveToAlbum(engine::Image* image, std::function<void(bool
     FileUtility::createDirectory(dir.c_str());
     const std::string path = dir + "/" + std::to_string(wallClockMillis()) + ".png";
     engine::log("1234%s", path.c_str());
-    engine::SettingsStore::getInstance().setStringForKey(KEY_SHARE_PATH, path);
 
     bool saved = false;
     if (image)
         saved = image->saveToFile(path);
     else
         bridgeLog("ZQSystemFunction::saveToAlbum() failed! no image");
+    // Only a photo that is on disk is recorded for sharing and shown to the gallery.
+    if (saved)
+        engine::SettingsStore::getInstance().setStringForKey(KEY_SHARE_PATH, path);
     if (done)
         done(saved);
-    refreshDCIM(path);
+    if (saved)
+        refreshDCIM(path);
 }
 
 int ZQSystemFunction::listAssetFiles(const std::string& folder) {

@@ -26,7 +26,8 @@ public:
     virtual bool isTablet();
     /// Saves the picture as a PNG named after the wall-clock milliseconds in the folder under the storage
     /// path, stores its path under "ShareAndroid", calls done with the result, then asks the gallery to pick
-    /// the file up. Without a storage path nothing is saved and done(false) is called.
+    /// the file up. Without a storage path, or when the file cannot be written, nothing is stored or shown to
+    /// the gallery and done(false) is called.
     virtual void saveToAlbum(engine::Image* image, std::function<void(bool)> done, std::string folder);
     virtual int listAssetFiles(const std::string& folder);
     virtual void showMoreGame();

@@ -1,0 +1,80 @@
+#pragma once
+/// The game as the benchmarks run it: the application launched in-process on the virtual clock with the
+/// built asset pack and a settings file of its own (a first install), every scene type that the scene
+/// switcher can make, and a fixed-seed player that taps, drags and uses two fingers. One run at a time;
+/// it owns the engine driver and the application, and removes its settings file when it ends.
+#include "Component/controller/SceneEnter.h"
+#include "tests/support/engine_driver.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Application;
+class Scene;
+} // namespace engine
+
+namespace bench {
+
+struct SceneKind {
+    SceneEnter::SceneType type;
+    std::string name;
+};
+
+class GameRun {
+public:
+    /// Seconds that a scene's entrance (its opening animations) takes.
+    static constexpr float ENTRANCE_SECONDS = 1.5f;
+
+    explicit GameRun(int width = 640, int height = 960);
+    ~GameRun();
+
+    /// False when there is no GL context or the game did not launch.
+    bool ready() const { return _ready; }
+    testing_support::EngineDriver& driver() { return *_driver; }
+
+    /// The scene types, 1 to 9, that the game can make now (each made once, on the first call).
+    const std::vector<SceneKind>& scenes();
+
+    /// Puts a new scene of the type in place of the running one, as the scene switcher's loading layer
+    /// does, and waits out its entrance without drawing. False when the scene cannot be made.
+    bool enter(SceneEnter::SceneType type);
+
+    /// Plays the entered scene for `frames` frames: taps, drags and two-finger drags at places drawn from
+    /// a fixed seed. When a touch leads to another screen, the scene is entered again (those frames are
+    /// not reported). onFrame gets the milliseconds of each reported frame: its touches, the game's update
+    /// and, when drawing, the draw up to glFinish.
+    void play(SceneEnter::SceneType type, int frames, bool draw, const std::function<void(double)>& onFrame);
+
+    /// One frame: the touches queued for it, the director's frame and glFinish when drawing; its
+    /// milliseconds.
+    double timedFrame(const std::function<void()>& touches, bool draw);
+
+private:
+    std::unique_ptr<testing_support::EngineDriver> _driver;
+    std::unique_ptr<engine::Application> _app;
+    std::string _settingsPath;
+    std::vector<SceneKind> _scenes;
+    std::mt19937 _random{20270101};
+    engine::Scene* _entered = nullptr;
+    bool _ready = false;
+    bool _probed = false;
+};
+
+/// Every scene type from 1 to 9 with a name for figures, whether or not the game can make it yet.
+const std::vector<SceneKind>& allSceneKinds();
+
+/// The process's resident set and its peak (VmRSS, VmHWM) in MiB, or a negative number.
+double residentMiB();
+double peakResidentMiB();
+/// Starts the peak over from the current resident set (false when the kernel does not allow it).
+bool resetPeakResident();
+
+/// The value at quantile q (0 to 1) of the samples, nearest rank; 0 for none.
+double quantile(std::vector<double> samples, double q);
+
+} // namespace bench

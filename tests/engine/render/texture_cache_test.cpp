@@ -1,0 +1,96 @@
+// Loading a batch of pictures at once: each decoded once, side by side, into the same cache entries that
+// single loads use; a missing file is reported and left out.
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "tests/support/engine_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using testing_support::EngineDriver;
+
+namespace {
+
+class TextureBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(driver.glReady());
+        dir = std::filesystem::temp_directory_path() /
+              ("texture-batch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        TextureCache::getInstance().removeAllTextures();
+        std::filesystem::remove_all(dir);
+    }
+    /// A 3 x 2 PNG whose every pixel is (shade, 255 - shade, 7, 255); returns its path.
+    std::string writePicture(const std::string& name, uint8_t shade) {
+        RefPtr<Image> image = adopt(new Image());
+        std::vector<uint8_t> px(3 * 2 * 4);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = shade;
+            px[i + 1] = uint8_t(255 - shade);
+            px[i + 2] = 7;
+            px[i + 3] = 255;
+        }
+        image->initWithRawData(px.data(), 3, 2, true);
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(image->saveToFile(path));
+        return path;
+    }
+    static Color4B firstPixel(Texture2D* texture) {
+        RefPtr<Image> back = texture->readPixels(); // autoreleased
+        return back ? back->getPixel(0, 0) : Color4B();
+    }
+
+    EngineDriver driver;
+    std::filesystem::path dir;
+};
+
+TEST_F(TextureBatchTest, EachPictureLoadsOnceIntoItsOwnEntry) {
+    std::vector<std::string> paths;
+    // More pictures than decoding threads, so that threads take several each.
+    for (int i = 0; i < 20; ++i)
+        paths.push_back(writePicture("p" + std::to_string(i) + ".png", uint8_t(i * 12)));
+    std::vector<std::string> request = paths;
+    request.push_back(paths[3]); // asked twice: one texture
+
+    TextureCache& cache = TextureCache::getInstance();
+    const size_t before = cache.getTextureCount();
+    EXPECT_EQ(cache.addImages(request), request.size());
+    EXPECT_EQ(cache.getTextureCount(), before + paths.size());
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(paths[size_t(i)]);
+        Texture2D* texture = cache.getTextureForKey(paths[size_t(i)]);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(cache.addImage(paths[size_t(i)]), texture) << "a later single load finds the same texture";
+        EXPECT_EQ(texture->getPixelsWide(), 3);
+        EXPECT_EQ(texture->getPixelsHigh(), 2);
+        EXPECT_TRUE(texture->isOpaque());
+        EXPECT_EQ(firstPixel(texture), Color4B(uint8_t(i * 12), uint8_t(255 - i * 12), 7, 255));
+    }
+}
+
+TEST_F(TextureBatchTest, PicturesAlreadyLoadedAreKeptAndMissingOnesReported) {
+    TextureCache& cache = TextureCache::getInstance();
+    const std::string kept = writePicture("kept.png", 10);
+    Texture2D* first = cache.addImage(kept);
+    ASSERT_NE(first, nullptr);
+    const std::string fresh = writePicture("fresh.png", 20);
+    const std::string missing = (dir / "missing.png").string();
+    driver.clearLog();
+
+    EXPECT_EQ(cache.addImages({kept, missing, fresh, ""}), 2u);
+    EXPECT_EQ(cache.getTextureForKey(kept), first);
+    EXPECT_NE(cache.getTextureForKey(fresh), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(missing), nullptr);
+    EXPECT_TRUE(driver.logContains("missing.png")) << "the missing file gives a log line";
+    EXPECT_EQ(cache.addImages({}), 0u);
+}
+
+} // namespace
