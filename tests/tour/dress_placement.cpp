@@ -149,10 +149,11 @@ void checkRoom(engine::Scene* scene, const engine::Rect& visible, Report& report
         auto* room = dynamic_cast<DressRoom*>(child);
         if (!room || !shelfOut || !room->getAdapter() || !room->getGridView())
             continue;
-        // Only the girl's face can lie behind the shelf; the boy stands aside. Her face is the box that
-        // the painted make-up covers: the head picture without the ears.
-        const engine::Rect face =
-            room->getSpineModel() ? slotBox(room->getSpineModel(), "makeup") : engine::Rect();
+        // Only the girl's face can lie behind the shelf; the boy stands aside. Her face is the head
+        // picture without the ears, which take its outer tenth on each side.
+        engine::Rect face = room->getSpineModel() ? slotBox(room->getSpineModel(), "head") : engine::Rect();
+        face.origin.x += face.size.width * 0.1f;
+        face.size.width *= 0.8f;
         const engine::Rect grid = worldBox(room->getGridView());
         for (long i = 0; i < long(room->getGridView()->getItemCount()); ++i) {
             engine::Node* cell = room->getAdapter()->getItem(i);

@@ -1,9 +1,11 @@
 // Bone canvases: attaching to a bone, mapping touches into the armature's space, following the bone's
-// animation on screen, revealing the whole target, and the stencil of the clipping bone canvas.
+// animation on screen (and a hand-set move on top of it), revealing the whole target, and the stencil of the
+// clipping bone canvas.
 #include "Component/smearnode/SmearBone.h"
 #include "Component/smearnode/SmearClippingBone.h"
 #include "tests/Classes/smear/smear_fixture.h"
 
+#include "engine/render/render_texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -14,19 +16,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace engine;
 using namespace smear_fixture;
 
 namespace {
 
-// One bone at (100, 150) of its armature showing the target picture, and a movement that slides it
-// 100 points to the right over one second.
+// One bone at (100, 150) of its armature showing the target picture, a movement that slides it 100
+// points to the right over one second and one that dashes it 300 points in half a second.
 const char* const FACE = R"({
   "type": "armature", "version": 1, "frameRate": 60, "textures": ["target.png"],
   "armatures": [{"name": "face",
     "bones": [{"name": "cheek", "x": 100, "y": 150, "displays": [{"type": "image", "name": "target.png"}]}],
     "movements": [{"name": "slide", "duration": 60, "loop": false,
-                   "bones": {"cheek": [{"frame": 0, "x": 0}, {"frame": 60, "x": 100}]}}]}]})";
+                   "bones": {"cheek": [{"frame": 0, "x": 0}, {"frame": 60, "x": 100}]}},
+                  {"name": "dash", "duration": 30, "loop": false,
+                   "bones": {"cheek": [{"frame": 0, "x": 0}, {"frame": 30, "x": 300}]}}]}]})";
 
 constexpr Color4B RED{255, 0, 0, 255}, BLACK{0, 0, 0, 255};
 
@@ -204,4 +211,71 @@ TEST_F(SmearBoneTest, SkinDataPlacesTheCanvasOnTheBoneAndTheShownFrameCanBeCopie
     EXPECT_NEAR(centreAfter.x - centreBefore.x, 10, 1e-3);
     EXPECT_NEAR(centreAfter.y - centreBefore.y, 5, 1e-3);
     EXPECT_NEAR(inArmature(right).x - centreAfter.x, 2 * widthBefore, 1e-3);
+}
+
+namespace {
+
+/// Whether a 64 x 48 red box centred on `centre` is what the picture shows there: red just inside each
+/// edge, something else just outside. `at` reads the picture at a point of its own space.
+void expectRedBoxAt(const std::function<Color4B(Vec2)>& at, Vec2 centre, const std::string& what) {
+    const float inX = TARGET_W / 2.0f - 4, inY = TARGET_H / 2.0f - 4;
+    const float outX = TARGET_W / 2.0f + 4, outY = TARGET_H / 2.0f + 4;
+    for (const Vec2& inside : {Vec2(-inX, -inY), Vec2(inX, inY), Vec2(-inX, inY), Vec2(inX, -inY)}) {
+        SCOPED_TRACE(what + " inside at " + std::to_string(int(inside.x)) + ", " +
+                     std::to_string(int(inside.y)));
+        expectPixel(at(centre + inside), RED);
+    }
+    for (const Vec2& outside : {Vec2(-outX, 0), Vec2(outX, 0), Vec2(0, -outY), Vec2(0, outY)}) {
+        const Color4B c = at(centre + outside);
+        EXPECT_FALSE(c.r > 200 && c.g < 50 && c.b < 50)
+            << what << ": red outside the box at " << outside.x << ", " << outside.y;
+    }
+}
+
+} // namespace
+
+TEST_F(SmearBoneTest, AHandSetMoveShiftsTheDrawnCanvasWhileAnimationStillPlacesItWithoutLag) {
+    Armature* armature = addArmature({0, 0}, 1);
+    Bone* cheek = armature->getBone("cheek");
+    SmearBone* canvas = SmearBone::createWithBone(cheek, "target.png", "brush8.png");
+    ASSERT_NE(canvas, nullptr);
+    canvas->setTarget(RED);
+    canvas->drawSelf();
+    driver.capture(); // placed by a frame, as on a phone
+
+    // Drawn alone into a picture, moved by hand for that draw and put back: the picture's space is the
+    // armature's, so the box lands at the bone's (100, 150) plus the move.
+    constexpr int SIDE = 512;
+    const Vec2 moves[] = {{SIDE / 2.0f, 0}, {-60, 200}, {0, 0}};
+    for (const Vec2& by : moves) {
+        RefPtr<RenderTexture> picture(RenderTexture::create(SIDE, SIDE));
+        ASSERT_NE(picture, nullptr);
+        picture->beginWithClear(0, 0, 0, 0);
+        const Vec2 saved = canvas->getPosition();
+        canvas->setPosition(saved + by);
+        picture->renderNode(canvas);
+        canvas->setPosition(saved);
+        picture->end();
+        RefPtr<Image> image = adopt(picture->newImage());
+        ASSERT_NE(image, nullptr);
+        auto at = [&](Vec2 p) { return image->getPixel(int(p.x), SIDE - 1 - int(p.y)); };
+        expectRedBoxAt(at, Vec2(100, 150) + by,
+                       "moved by " + std::to_string(int(by.x)) + ", " + std::to_string(int(by.y)));
+    }
+
+    // On screen the canvas stays on its bone, and while the bone dashes 10 points a frame each frame
+    // shows the canvas where the bone is in that frame, not where it was in the last one.
+    driver.capture();
+    expectRedBoxAt([&](Vec2 p) { return driver.pixelAtDesign(p); }, Vec2(100, 150),
+                   "on screen after the moves");
+    armature->getAnimation()->play("dash");
+    driver.step(); // the movement's first frame
+    for (int frame = 0; frame < 6; ++frame) {
+        driver.step();
+        driver.capture();
+        const AffineTransform& bone = cheek->getNodeToArmatureTransform();
+        ASSERT_GT(bone.tx, 100 + 10 * frame) << "the bone moves";
+        expectRedBoxAt([&](Vec2 p) { return driver.pixelAtDesign(p); }, Vec2(bone.tx, bone.ty),
+                       "frame " + std::to_string(frame));
+    }
 }
