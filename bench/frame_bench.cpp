@@ -3,9 +3,9 @@
 // frame_yardstick_ms: the machine's yardstick, a bare GL frame of three full-screen blended layers.
 #include "bench/figures.h"
 #include "bench/game_run.h"
+#include "bench/raw_gl.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
-#include "engine/render/shader_program.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 
@@ -35,16 +35,11 @@ double yardstickMs(int width, int height) {
     RefPtr<Texture2D> texture = adopt(new Texture2D());
     if (!texture->initWithData(px.data(), width, height, true))
         return 0;
-    struct V {
-        float x, y, u, v;
-        uint8_t c[4];
-    };
     const float w = float(width), h = float(height);
-    const V quad[4] = {{0, h, 0, 0, {255, 255, 255, 255}},
-                       {0, 0, 0, 1, {255, 255, 255, 255}},
-                       {w, h, 1, 0, {255, 255, 255, 255}},
-                       {w, 0, 1, 1, {255, 255, 255, 255}}};
-    ShaderProgram* program = ProgramCache::getInstance().defaultProgram();
+    const bench::RawVertex quad[4] = {{0, h, 0, 0, {255, 255, 255, 255}},
+                                      {0, 0, 0, 1, {255, 255, 255, 255}},
+                                      {w, h, 1, 0, {255, 255, 255, 255}},
+                                      {w, 0, 1, 1, {255, 255, 255, 255}}};
     const Projection projection = Projection::ortho(0, w, 0, h);
     GLuint vbo;
     glGenBuffers(1, &vbo);
@@ -54,23 +49,9 @@ double yardstickMs(int width, int height) {
     std::vector<double> times;
     for (int f = 0; f < YARDSTICK_FRAMES; ++f) {
         const auto start = std::chrono::steady_clock::now();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glUseProgram(program->getProgram());
-        glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection.m);
-        glUniform1i(program->textureLocation(), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture->getName());
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(0));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(8));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(16));
+        bench::clearWindow(width, height);
+        bench::useDefaultProgram(projection, texture.get());
+        bench::pointAttributesAtRawVertices();
         for (int layer = 0; layer < LAYERS; ++layer)
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glFinish();

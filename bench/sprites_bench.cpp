@@ -1,9 +1,9 @@
 // sprites_vs_raw: 1,000 moving sprites of one texture drawn through the node tree, against a hand-written
 // GL loop that fills one vertex buffer with the same quads and draws it in one call.
 #include "bench/figures.h"
+#include "bench/raw_gl.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
-#include "engine/render/shader_program.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -62,12 +62,7 @@ double nodeTreeMs(Texture2D* texture) {
 }
 
 double rawGlMs(Texture2D* texture) {
-    ShaderProgram* program = ProgramCache::getInstance().defaultProgram();
-    struct V {
-        float x, y, u, v;
-        uint8_t c[4];
-    };
-    std::vector<V> vertices(SPRITES * 4);
+    std::vector<bench::RawVertex> vertices(SPRITES * 4);
     std::vector<uint16_t> indices(SPRITES * 6);
     for (int i = 0; i < SPRITES; ++i) {
         const uint16_t b = uint16_t(i * 4);
@@ -84,36 +79,22 @@ double rawGlMs(Texture2D* texture) {
     int frame = 0;
     double ms = bench::medianMilliseconds(ROUNDS, [&] {
         for (int f = 0; f < FRAMES_PER_ROUND; ++f, ++frame) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, 640, 960);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            bench::clearWindow(640, 960);
             for (int i = 0; i < SPRITES; ++i) {
                 Vec2 p = positionOf(i, frame);
                 float x0 = p.x - SIZE / 2, x1 = p.x + SIZE / 2, y0 = p.y - SIZE / 2, y1 = p.y + SIZE / 2;
-                V* q = &vertices[size_t(i) * 4];
+                bench::RawVertex* q = &vertices[size_t(i) * 4];
                 q[0] = {x0, y1, 0, 0, {255, 255, 255, 255}};
                 q[1] = {x0, y0, 0, 1, {255, 255, 255, 255}};
                 q[2] = {x1, y1, 1, 0, {255, 255, 255, 255}};
                 q[3] = {x1, y0, 1, 1, {255, 255, 255, 255}};
             }
-            glUseProgram(program->getProgram());
-            glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, proj.m);
-            glUniform1i(program->textureLocation(), 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, texture->getName());
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            bench::useDefaultProgram(proj, texture);
             glBindBuffer(GL_ARRAY_BUFFER, vbo);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(V)), vertices.data(),
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(bench::RawVertex)),
+                         vertices.data(), GL_STREAM_DRAW);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-            glEnableVertexAttribArray(0);
-            glEnableVertexAttribArray(1);
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(0));
-            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(8));
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(16));
+            bench::pointAttributesAtRawVertices();
             glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
         }
         glFinish();

@@ -74,7 +74,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
         error = std::string("cannot make the OpenGL ES context current: ") + SDL_GetError();
         return nullptr;
     }
-    window->_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_GL_SetSwapInterval(1); // wait for the display where it can; a failure only means no vsync
     pinGraphicsDriver();
     return window;
 }
@@ -84,10 +84,6 @@ GameWindow::~GameWindow() {
         SDL_GL_DeleteContext(_context);
     if (_window)
         SDL_DestroyWindow(_window);
-}
-
-void GameWindow::windowSize(int& width, int& height) const {
-    SDL_GetWindowSize(_window, &width, &height);
 }
 
 void GameWindow::drawableSize(int& width, int& height) const {

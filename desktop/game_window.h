@@ -21,13 +21,9 @@ public:
 
     SDL_Window* sdlWindow() const { return _window; }
     Uint32 windowId() const { return SDL_GetWindowID(_window); }
-    /// The size in screen pixels, the unit of mouse positions.
-    void windowSize(int& width, int& height) const;
     /// The size of the GL surface in pixels: the engine's frame. Larger than the window size on a scaled
     /// (HiDPI) display.
     void drawableSize(int& width, int& height) const;
-    /// True when the swap waits for the display (vsync took).
-    bool hasVsync() const { return _vsync; }
     void swap() { SDL_GL_SwapWindow(_window); }
 
     /// The default window size: 540 x 810, scaled down to fit the display's usable area when it is smaller,
@@ -38,7 +34,6 @@ private:
     GameWindow() = default;
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
-    bool _vsync = false;
 };
 
 } // namespace desktop

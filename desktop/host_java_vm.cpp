@@ -1,5 +1,7 @@
 #include "desktop/host_java_vm.h"
 
+#include "GameFramework/KestroLibrary/JniSupport.h"
+
 #include <vector>
 
 namespace desktop {
@@ -50,30 +52,27 @@ HostJavaVm::~HostJavaVm() {
     // the toolkit's event thread, once an alert has been shown, never ends on its own.
 }
 
-bool HostJavaVm::takeException() {
-    if (!_env->ExceptionCheck())
+bool takeJavaException(JNIEnv* env) {
+    if (!env->ExceptionCheck())
         return false;
-    _env->ExceptionDescribe(); // prints the stack trace and clears the exception
-    _env->ExceptionClear();
+    env->ExceptionDescribe(); // prints the stack trace and clears the exception
+    env->ExceptionClear();
     return true;
 }
 
 bool HostJavaVm::callStaticVoid(const char* className, const char* methodName, std::string& error) {
-    jclass cls = _env->FindClass(className);
-    if (takeException() || !cls) {
+    jni::LocalRef<jclass> cls(_env, _env->FindClass(className));
+    if (takeJavaException(_env) || !cls) {
         error = std::string("Java class ") + className + " not found";
         return false;
     }
-    jmethodID method = _env->GetStaticMethodID(cls, methodName, "()V");
-    if (takeException() || !method) {
-        _env->DeleteLocalRef(cls);
+    jmethodID method = _env->GetStaticMethodID(cls.get(), methodName, "()V");
+    if (takeJavaException(_env) || !method) {
         error = std::string("Java method ") + className + "." + methodName + "() not found";
         return false;
     }
-    _env->CallStaticVoidMethod(cls, method);
-    bool threw = takeException();
-    _env->DeleteLocalRef(cls);
-    if (threw) {
+    _env->CallStaticVoidMethod(cls.get(), method);
+    if (takeJavaException(_env)) {
         error = std::string(className) + "." + methodName + "() threw";
         return false;
     }

@@ -21,6 +21,9 @@ struct JavaVmSettings {
     bool checkJni = false;
 };
 
+/// Clears a pending Java exception, its stack trace going to standard error; true when there was one.
+bool takeJavaException(JNIEnv* env);
+
 class HostJavaVm {
 public:
     /// Starts the VM. Null, with the reason in error, when it cannot be made.
@@ -40,8 +43,6 @@ public:
 
 private:
     HostJavaVm() = default;
-    /// Clears a pending exception; returns true when there was one.
-    bool takeException();
 
     JavaVM* _vm = nullptr;
     JNIEnv* _env = nullptr;

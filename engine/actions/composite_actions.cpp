@@ -12,11 +12,6 @@ namespace {
 
 constexpr const char* TAG = "engine";
 
-template <class T> T* pooled(T* action) {
-    action->autorelease();
-    return action;
-}
-
 /// Copies the non-null members; a null anywhere but at the end is reported once.
 std::vector<RefPtr<FiniteTimeAction>> collectMembers(const std::vector<FiniteTimeAction*>& actions,
                                                      const char* function) {

@@ -6,15 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-template <class T> T* pooled(T* action) {
-    action->autorelease();
-    return action;
-}
-
-} // namespace
-
 Place* Place::create(const Vec2& position) {
     auto* a = new Place();
     a->_position = position;

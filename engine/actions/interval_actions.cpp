@@ -12,12 +12,6 @@ namespace {
 
 constexpr const char* TAG = "engine";
 
-/// Hands the reference of a fresh action to the autorelease pool.
-template <class T> T* pooled(T* action) {
-    action->autorelease();
-    return action;
-}
-
 Vec2 mixPoint(Vec2 from, Vec2 to, float t) {
     return {mixExact(from.x, to.x, t), mixExact(from.y, to.y, t)};
 }

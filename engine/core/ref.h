@@ -88,6 +88,13 @@ template <class T> RefPtr<T> adopt(T* p) {
     return r;
 }
 
+/// Hands the creator's reference of a freshly made object to the autorelease pool; returns the object as
+/// its own type, for create functions.
+template <class T> T* pooled(T* p) {
+    p->autorelease();
+    return p;
+}
+
 /// Two-phase creation: allocate, init, autorelease; null when init fails.
 template <class T, class... Args> T* createAutoreleased(Args&&... args) {
     T* obj = new T();

@@ -133,6 +133,16 @@ bool Renderer::sameBatch(Texture2D* texture, ProgramState* state, BlendFunc blen
            (!state || state->getVersion() == _batchStateVersion);
 }
 
+Quad Quad::shaded(const AffineTransform& t, const Size& size, Color4B top, Color4B bottom) {
+    const float w = size.width, h = size.height;
+    Quad q;
+    q.tl = {t.apply({0, h}), {0, 0}, top};
+    q.bl = {t.apply({0, 0}), {0, 1}, bottom};
+    q.tr = {t.apply({w, h}), {1, 0}, top};
+    q.br = {t.apply({w, 0}), {1, 1}, bottom};
+    return q;
+}
+
 void Renderer::drawQuad(const Quad& q, Texture2D* texture, ProgramState* state, BlendFunc blend) {
     static const uint16_t quadIndices[6] = {0, 1, 2, 3, 2, 1};
     const Vertex v[4] = {q.tl, q.bl, q.tr, q.br};

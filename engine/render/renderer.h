@@ -22,6 +22,10 @@ struct Vertex {
 
 struct Quad {
     Vertex tl, bl, tr, br;
+
+    /// A rectangle of `size` from the origin of the space `t` maps, its top edge in `top` and its bottom
+    /// edge in `bottom` (premultiplied), covering the whole texture.
+    static Quad shaded(const AffineTransform& t, const Size& size, Color4B top, Color4B bottom);
 };
 
 /// Column-major 4 × 4 orthographic projection.

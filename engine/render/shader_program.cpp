@@ -8,6 +8,16 @@
 namespace engine {
 namespace {
 
+/// The info log of a shader or program, read through the matching pair of GL queries.
+template <class GetParameter, class GetLog>
+std::vector<char> infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint len = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> msg(size_t(len > 0 ? len : 1), '\0');
+    getLog(object, GLsizei(msg.size()), nullptr, msg.data());
+    return msg;
+}
+
 GLuint compile(GLenum type, const std::string& source) {
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -16,10 +26,7 @@ GLuint compile(GLenum type, const std::string& source) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> msg(size_t(len > 0 ? len : 1), '\0');
-        glGetShaderInfoLog(shader, GLsizei(msg.size()), nullptr, msg.data());
+        const std::vector<char> msg = infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         logPrint(LogPriority::Error, "engine", "ShaderProgram: %s shader does not compile: %s",
                  type == GL_VERTEX_SHADER ? "vertex" : "fragment", msg.data());
         glDeleteShader(shader);
@@ -89,10 +96,7 @@ bool ShaderProgram::link(const std::string& vertex, const std::string& fragment)
     GLint ok = 0;
     glGetProgramiv(_program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(_program, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> msg(size_t(len > 0 ? len : 1), '\0');
-        glGetProgramInfoLog(_program, GLsizei(msg.size()), nullptr, msg.data());
+        const std::vector<char> msg = infoLog(_program, glGetProgramiv, glGetProgramInfoLog);
         logPrint(LogPriority::Error, "engine", "ShaderProgram: program does not link: %s", msg.data());
         glDeleteProgram(_program);
         _program = 0;

@@ -68,13 +68,8 @@ void ColorLayer::draw(Renderer& renderer, const AffineTransform& t) {
     Color4B c = premultiply(_displayedColor, _displayedOpacity);
     if (c.a == 0 && _blend == BlendFunc::premultiplied())
         return;
-    float w = _contentSize.width, h = _contentSize.height;
-    Quad q;
-    q.tl = {t.apply({0, h}), {0, 0}, c};
-    q.bl = {t.apply({0, 0}), {0, 1}, c};
-    q.tr = {t.apply({w, h}), {1, 0}, c};
-    q.br = {t.apply({w, 0}), {1, 1}, c};
-    renderer.drawQuad(q, renderer.whiteTexture(), getProgramState(), _blend);
+    renderer.drawQuad(Quad::shaded(t, _contentSize, c, c), renderer.whiteTexture(), getProgramState(),
+                      _blend);
 }
 
 GradientLayer* GradientLayer::create(const Color4B& start, const Color4B& end) {
@@ -97,13 +92,8 @@ bool GradientLayer::initWithColors(const Color4B& start, const Color4B& end) {
 void GradientLayer::draw(Renderer& renderer, const AffineTransform& t) {
     Color4B top = scaleColor(_start, _displayedColor, _displayedOpacity);
     Color4B bottom = scaleColor(_end, _displayedColor, _displayedOpacity);
-    float w = _contentSize.width, h = _contentSize.height;
-    Quad q;
-    q.tl = {t.apply({0, h}), {0, 0}, top};
-    q.bl = {t.apply({0, 0}), {0, 1}, bottom};
-    q.tr = {t.apply({w, h}), {1, 0}, top};
-    q.br = {t.apply({w, 0}), {1, 1}, bottom};
-    renderer.drawQuad(q, renderer.whiteTexture(), getProgramState(), _blend);
+    renderer.drawQuad(Quad::shaded(t, _contentSize, top, bottom), renderer.whiteTexture(), getProgramState(),
+                      _blend);
 }
 
 } // namespace engine

@@ -36,6 +36,15 @@ Scheduler::Callback holdingNode(Node* node, std::function<void(float)> callback)
         callback(dt);
     };
 }
+
+/// Whether a node may become a child: it is not null and has no parent (each fault is also asserted).
+bool isAddable(const Node* child) {
+    ENGINE_ASSERT(child != nullptr, "Node::addChild: child is null");
+    if (!child)
+        return false;
+    ENGINE_ASSERT(child->getParent() == nullptr, "Node::addChild: child already has a parent");
+    return child->getParent() == nullptr;
+}
 } // namespace
 
 void sortNodes(std::vector<Node*>& nodes) {
@@ -81,11 +90,7 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    ENGINE_ASSERT(child != nullptr, "Node::addChild: child is null");
-    if (!child)
-        return;
-    ENGINE_ASSERT(child->_parent == nullptr, "Node::addChild: child already has a parent");
-    if (child->_parent)
+    if (!isAddable(child))
         return;
     child->_tag = tag;
     insertChild(child, localZOrder);
@@ -93,11 +98,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    ENGINE_ASSERT(child != nullptr, "Node::addChild: child is null");
-    if (!child)
-        return;
-    ENGINE_ASSERT(child->_parent == nullptr, "Node::addChild: child already has a parent");
-    if (child->_parent)
+    if (!isAddable(child))
         return;
     child->_name = name;
     insertChild(child, localZOrder);

@@ -59,9 +59,7 @@ SpriteFrame* ArmatureFileData::findFrame(const std::string& name) const {
     return it == _frames.end() ? nullptr : it->second.get();
 }
 
-namespace {
-
-bool parseEasing(const std::string& name, TweenEasing& out) {
+bool parseTweenEasing(const std::string& name, TweenEasing& out) {
     static const std::pair<const char*, TweenEasing> names[] = {{"linear", TweenEasing::Linear},
                                                                 {"step", TweenEasing::Step},
                                                                 {"quadIn", TweenEasing::QuadIn},
@@ -74,6 +72,8 @@ bool parseEasing(const std::string& name, TweenEasing& out) {
         }
     return false;
 }
+
+namespace {
 
 Color3B toColor3B(Color4F c) {
     return Color3B(uint8_t(c.r * 255 + 0.5f), uint8_t(c.g * 255 + 0.5f), uint8_t(c.b * 255 + 0.5f));
@@ -162,7 +162,7 @@ KeyFrame readKeyFrame(Reader& r, const json& jf, const std::string& where) {
         r.fail(where + ": negative frame number");
     readPose(r, jf, k.pose, where);
     std::string easing = r.string(jf, "easing", "linear", where);
-    if (!parseEasing(easing, k.easing))
+    if (!parseTweenEasing(easing, k.easing))
         r.fail(where + ": unknown easing \"" + easing + "\"");
     if (jf.contains("display")) {
         k.hasDisplay = true;

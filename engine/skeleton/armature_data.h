@@ -18,6 +18,9 @@ class SpriteFrame;
 enum class TweenEasing { Linear, Step, QuadIn, QuadOut, QuadInOut };
 /// Maps linear progress t in [0, 1] through the easing.
 float applyTweenEasing(TweenEasing easing, float t);
+/// The easing named as the rig files spell it ("linear", "step", "quadIn", "quadOut", "quadInOut");
+/// false when unknown, leaving `out` as it was.
+bool parseTweenEasing(const std::string& name, TweenEasing& out);
 
 /// A bone's pose values: position in the parent bone's space (points), rotation in degrees clockwise,
 /// scale factors, opacity 0..255 and a colour. As set-up data they are absolute; as animation values they

@@ -9,49 +9,49 @@ namespace engine::json_fields {
 
 using nlohmann::json;
 
-float Reader::number(const json& obj, const char* key, float fallback, const std::string& where) {
+namespace {
+
+/// The member `key` when it is of the wanted kind; null when it is absent or null, and also (after recording
+/// the problem) when it is of another kind.
+const json* memberOfKind(Reader& reader, const json& obj, const char* key, const std::string& where,
+                         bool isKind(const json&), const char* kindName) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null())
-        return fallback;
-    if (!it->is_number()) {
-        fail(where + ": \"" + key + "\" is not a number");
-        return fallback;
+        return nullptr;
+    if (!isKind(*it)) {
+        reader.fail(where + ": \"" + key + "\" is not " + kindName);
+        return nullptr;
     }
-    return it->get<float>();
+    return &*it;
+}
+
+bool isNumber(const json& j) {
+    return j.is_number();
+}
+
+} // namespace
+
+float Reader::number(const json& obj, const char* key, float fallback, const std::string& where) {
+    const json* v = memberOfKind(*this, obj, key, where, isNumber, "a number");
+    return v ? v->get<float>() : fallback;
 }
 
 int Reader::integer(const json& obj, const char* key, int fallback, const std::string& where) {
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null())
-        return fallback;
-    if (!it->is_number()) {
-        fail(where + ": \"" + key + "\" is not a number");
-        return fallback;
-    }
-    return int(it->get<double>());
+    const json* v = memberOfKind(*this, obj, key, where, isNumber, "a number");
+    return v ? int(v->get<double>()) : fallback;
 }
 
 bool Reader::boolean(const json& obj, const char* key, bool fallback, const std::string& where) {
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null())
-        return fallback;
-    if (!it->is_boolean()) {
-        fail(where + ": \"" + key + "\" is not true or false");
-        return fallback;
-    }
-    return it->get<bool>();
+    const json* v = memberOfKind(
+        *this, obj, key, where, [](const json& j) { return j.is_boolean(); }, "true or false");
+    return v ? v->get<bool>() : fallback;
 }
 
 std::string Reader::string(const json& obj, const char* key, const std::string& fallback,
                            const std::string& where) {
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null())
-        return fallback;
-    if (!it->is_string()) {
-        fail(where + ": \"" + key + "\" is not a string");
-        return fallback;
-    }
-    return it->get<std::string>();
+    const json* v = memberOfKind(
+        *this, obj, key, where, [](const json& j) { return j.is_string(); }, "a string");
+    return v ? v->get<std::string>() : fallback;
 }
 
 Color4F Reader::color(const json& obj, const char* key, Color4F fallback, const std::string& where) {
@@ -66,34 +66,18 @@ Color4F Reader::color(const json& obj, const char* key, Color4F fallback, const 
     return c;
 }
 
-namespace {
-
-/// The member `key` when it is of the wanted kind; `empty` when it is absent or null, and also (after
-/// recording the problem) when it is of another kind.
-const json& memberOfKind(Reader& reader, const json& obj, const char* key, const std::string& where,
-                         bool isKind(const json&), const json& empty, const char* kindName) {
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null())
-        return empty;
-    if (!isKind(*it)) {
-        reader.fail(where + ": \"" + key + "\" is not " + kindName);
-        return empty;
-    }
-    return *it;
-}
-
-} // namespace
-
 const json& Reader::array(const json& obj, const char* key, const std::string& where) {
     static const json empty = json::array();
-    return memberOfKind(
-        *this, obj, key, where, [](const json& j) { return j.is_array(); }, empty, "a list");
+    const json* v = memberOfKind(
+        *this, obj, key, where, [](const json& j) { return j.is_array(); }, "a list");
+    return v ? *v : empty;
 }
 
 const json& Reader::object(const json& obj, const char* key, const std::string& where) {
     static const json empty = json::object();
-    return memberOfKind(
-        *this, obj, key, where, [](const json& j) { return j.is_object(); }, empty, "an object");
+    const json* v = memberOfKind(
+        *this, obj, key, where, [](const json& j) { return j.is_object(); }, "an object");
+    return v ? *v : empty;
 }
 
 bool parseColor(const std::string& text, Color4F& out) {

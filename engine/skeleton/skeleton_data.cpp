@@ -231,16 +231,10 @@ private:
 
     TweenEasing easing(const json& key, const std::string& where) {
         std::string name = _r.string(key, "easing", "linear", where);
-        static const std::pair<const char*, TweenEasing> names[] = {{"linear", TweenEasing::Linear},
-                                                                    {"step", TweenEasing::Step},
-                                                                    {"quadIn", TweenEasing::QuadIn},
-                                                                    {"quadOut", TweenEasing::QuadOut},
-                                                                    {"quadInOut", TweenEasing::QuadInOut}};
-        for (const auto& [n, e] : names)
-            if (name == n)
-                return e;
-        _r.fail(where + ": unknown easing \"" + name + "\"");
-        return TweenEasing::Linear;
+        TweenEasing e = TweenEasing::Linear;
+        if (!parseTweenEasing(name, e))
+            _r.fail(where + ": unknown easing \"" + name + "\"");
+        return e;
     }
 
     float keyTime(const json& key, const std::string& where, float& duration) {

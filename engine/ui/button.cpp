@@ -167,10 +167,7 @@ void Button::setTitleFontName(const std::string& name) {
     _titleFontName = name;
     if (!_title)
         return;
-    if (isFontFileName(name))
-        _title->setTTFFont(name, _titleFontSize);
-    else
-        _title->setSystemFontName(name);
+    setLabelFont(*_title, name, _titleFontSize);
 }
 
 void Button::setTitleAlignment(int h, int v) {

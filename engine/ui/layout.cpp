@@ -150,13 +150,8 @@ void Layout::drawBackgroundColor(Renderer& renderer, const AffineTransform& t) {
     };
     Color4B top = premultiplied(_colorType == BackGroundColorType::SOLID ? _color : _startColor);
     Color4B bottom = premultiplied(_colorType == BackGroundColorType::SOLID ? _color : _endColor);
-    float w = _contentSize.width, h = _contentSize.height;
-    Quad q;
-    q.tl = {t.apply({0, h}), {0, 0}, top};
-    q.bl = {t.apply({0, 0}), {0, 1}, bottom};
-    q.tr = {t.apply({w, h}), {1, 0}, top};
-    q.br = {t.apply({w, 0}), {1, 1}, bottom};
-    renderer.drawQuad(q, renderer.whiteTexture(), nullptr, BlendFunc::premultiplied());
+    renderer.drawQuad(Quad::shaded(t, _contentSize, top, bottom), renderer.whiteTexture(), nullptr,
+                      BlendFunc::premultiplied());
 }
 
 void Layout::visit(Renderer& renderer, const AffineTransform& parentTransform) {

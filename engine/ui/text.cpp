@@ -31,10 +31,7 @@ void Text::setString(const std::string& text) {
 
 void Text::setFontName(const std::string& name) {
     _fontName = name;
-    if (isFontFileName(name))
-        _label->setTTFFont(name, _fontSize);
-    else
-        _label->setSystemFontName(name);
+    setLabelFont(*_label, name, _fontSize);
     labelChanged();
 }
 

@@ -58,10 +58,7 @@ void TextField::setTextColor(const Color4B& color) {
 
 void TextField::setFontName(const std::string& name) {
     _fontName = name;
-    if (isFontFileName(name))
-        _label->setTTFFont(name, _fontSize);
-    else
-        _label->setSystemFontName(name);
+    setLabelFont(*_label, name, _fontSize);
     refreshLabel();
 }
 

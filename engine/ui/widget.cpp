@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "engine/scene/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_component.h"
 #include "engine/ui/layout_parameter.h"
@@ -56,6 +57,13 @@ bool isFontFileName(const std::string& name) {
             return true;
     }
     return false;
+}
+
+void setLabelFont(Label& label, const std::string& name, float size) {
+    if (isFontFileName(name))
+        label.setTTFFont(name, size);
+    else
+        label.setSystemFontName(name);
 }
 
 // ---- creation ----------------------------------------------------------------------------------------

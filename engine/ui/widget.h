@@ -18,6 +18,7 @@
 
 namespace engine {
 class EventListenerTouchOneByOne;
+class Label;
 class Touch;
 class Event;
 class Texture2D;
@@ -46,6 +47,9 @@ TextureRegion loadTextureRegion(const std::string& name, TextureResType type, co
 
 /// True for names of font files (.ttf, .ttc, .otf); other font names mean the system font.
 bool isFontFileName(const std::string& name);
+/// Gives the label the named font: a font file at `size`, else the system font of that name (its size
+/// stays as it was).
+void setLabelFont(Label& label, const std::string& name, float size);
 
 class Widget : public Node {
 public:

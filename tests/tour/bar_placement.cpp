@@ -1,5 +1,6 @@
 // The tour's placement check: on every screen that shows the button bar, each shown bar button must lie
 // inside the visible area and clear of the coin and heart counter, at every frame size.
+#include "tests/tour/placement.h"
 #include "tests/tour/tour.h"
 
 #include "scenes/common/UIButtonLayer.h"
@@ -9,45 +10,14 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace tour {
 
+using namespace placement;
+
 namespace {
-
-/// Overlaps smaller than this (in design points) are edges that only touch.
-constexpr float TOLERANCE = 4;
-
-bool shown(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
-}
-
-/// The node's own box in world space (design points).
-engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size s = node->getContentSize();
-    const engine::Vec2 corners[] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (const engine::Vec2& c : corners) {
-        const engine::Vec2 w = node->convertToWorldSpace(c);
-        minX = std::min(minX, w.x);
-        minY = std::min(minY, w.y);
-        maxX = std::max(maxX, w.x);
-        maxY = std::max(maxY, w.y);
-    }
-    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
-template <class T> void collect(engine::Node* node, std::vector<T*>& out) {
-    if (auto* found = dynamic_cast<T*>(node))
-        out.push_back(found);
-    for (engine::Node* child : node->getChildren())
-        collect(child, out);
-}
 
 /// The boxes of the shown, sized nodes under a counter: what a button must not sit under.
 void counterBoxes(engine::Node* node, std::vector<engine::Rect>& out) {
@@ -60,12 +30,6 @@ void counterBoxes(engine::Node* node, std::vector<engine::Rect>& out) {
         out.push_back(worldBox(node));
     for (engine::Node* child : node->getChildren())
         counterBoxes(child, out);
-}
-
-bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
-    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
-    return w > TOLERANCE && h > TOLERANCE;
 }
 
 } // namespace
@@ -94,10 +58,7 @@ bool barButtonsClear(const std::string& stop, int width, int height) {
                 continue;
             const engine::Rect box = worldBox(button);
             const char* name = button->getName().empty() ? "(unnamed)" : button->getName().c_str();
-            if (box.getMinX() < visible.getMinX() - TOLERANCE ||
-                box.getMaxX() > visible.getMaxX() + TOLERANCE ||
-                box.getMinY() < visible.getMinY() - TOLERANCE ||
-                box.getMaxY() > visible.getMaxY() + TOLERANCE) {
+            if (!contains(visible, box)) {
                 std::fprintf(stderr, "game_tour: %s at %dx%d: bar button %s is off screen\n", stop.c_str(),
                              width, height, name);
                 ok = false;

@@ -2,6 +2,7 @@
 // reach must lie inside the visible area, and no two of them may lie on top of each other. Controls
 // behind a shade (a pop-up's dimming layer drawn after them) are out of play and are not checked; nor
 // are controls inside a scroll view, which moves them past its edges on purpose.
+#include "tests/tour/placement.h"
 #include "tests/tour/tour.h"
 
 #include "engine/scene/director.h"
@@ -18,10 +19,10 @@
 
 namespace tour {
 
+using namespace placement;
+
 namespace {
 
-/// Overlaps and overhangs smaller than this (design points) are edges that only touch.
-constexpr float TOLERANCE = 4;
 /// The share of a control's picture, on each side, that is shadow and margin rather than body: the
 /// button family draws its pillow 12 units inside a 120-unit picture.
 constexpr float MARGIN_SHARE = 0.1f;
@@ -47,21 +48,6 @@ bool isAncestor(const engine::Node* ancestor, const engine::Node* node) {
         if (n == ancestor)
             return true;
     return false;
-}
-
-/// The node's own box in world space (design points).
-engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size s = node->getContentSize();
-    const engine::Vec2 corners[] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (const engine::Vec2& c : corners) {
-        const engine::Vec2 w = node->convertToWorldSpace(c);
-        minX = std::min(minX, w.x);
-        minY = std::min(minY, w.y);
-        maxX = std::max(maxX, w.x);
-        maxY = std::max(maxY, w.y);
-    }
-    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 engine::Rect body(const engine::Rect& box) {
@@ -104,17 +90,6 @@ void collectInDrawOrder(engine::Node* node, std::vector<Drawn>& controls, std::v
     }
     for (; i < children.size(); ++i)
         collectInDrawOrder(children[i], controls, shades, order);
-}
-
-bool contains(const engine::Rect& outer, const engine::Rect& inner) {
-    return inner.getMinX() >= outer.getMinX() - TOLERANCE && inner.getMaxX() <= outer.getMaxX() + TOLERANCE &&
-           inner.getMinY() >= outer.getMinY() - TOLERANCE && inner.getMaxY() <= outer.getMaxY() + TOLERANCE;
-}
-
-bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
-    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
-    return w > TOLERANCE && h > TOLERANCE;
 }
 
 const char* nameOf(const engine::Node* node) {

@@ -2,6 +2,7 @@
 // shelf keep clear of the bar's buttons and of each other and stay on screen, a tab's "new" mark stays off
 // the other tabs, the item cells leave the girl's face free, and the airport's question keeps off the
 // bar's buttons and the destination card in the middle.
+#include "tests/tour/placement.h"
 #include "tests/tour/tour.h"
 
 #include "GameFramework/FrameworkExpanded/GridView/GridView.h"
@@ -19,59 +20,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace tour {
 
+using namespace placement;
+
 namespace {
-
-/// Overlaps smaller than this (in design points) are edges that only touch.
-constexpr float TOLERANCE = 4;
-
-bool shown(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
-}
-
-engine::Rect boxOf(const std::vector<engine::Vec2>& points) {
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (const engine::Vec2& p : points) {
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
-    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
-/// The node's own box in world space (design points).
-engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size s = node->getContentSize();
-    return boxOf({node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({s.width, 0}),
-                  node->convertToWorldSpace({0, s.height}), node->convertToWorldSpace({s.width, s.height})});
-}
-
-bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
-    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
-    return w > TOLERANCE && h > TOLERANCE;
-}
-
-bool inside(const engine::Rect& box, const engine::Rect& area) {
-    return box.getMinX() >= area.getMinX() - TOLERANCE && box.getMaxX() <= area.getMaxX() + TOLERANCE &&
-           box.getMinY() >= area.getMinY() - TOLERANCE && box.getMaxY() <= area.getMaxY() + TOLERANCE;
-}
-
-template <class T> void collect(engine::Node* node, std::vector<T*>& out) {
-    if (auto* found = dynamic_cast<T*>(node))
-        out.push_back(found);
-    for (engine::Node* child : node->getChildren())
-        collect(child, out);
-}
 
 /// The boxes of the shown buttons of every button bar on the scene.
 std::vector<engine::Rect> barButtonBoxes(engine::Scene* scene) {
@@ -121,7 +77,7 @@ void checkRoom(engine::Scene* scene, const engine::Rect& visible, Report& report
         return;
     const std::vector<engine::Rect> buttons = barButtonBoxes(scene);
     const engine::Rect stripBox = worldBox(strip);
-    if (!inside(stripBox, visible))
+    if (!contains(visible, stripBox))
         report.fail("the category column runs off the screen");
     for (const engine::Rect& button : buttons)
         if (overlaps(stripBox, button))

@@ -188,12 +188,21 @@ void GameHelper::changeBoneSkin(engine::Armature* armature, const std::string& b
     bone->changeDisplayWithIndex(0, true);
 }
 
-void GameHelper::hideBone(engine::Armature* armature, const std::string& boneName) {
+namespace {
+
+/// The named bone for hideBone and showBone; null when there is none (a null armature is logged).
+engine::Bone* boneToShowOrHide(engine::Armature* armature, const std::string& boneName) {
     if (!armature) {
         engine::log("Armature can not be nullptr!");
-        return;
+        return nullptr;
     }
-    engine::Bone* bone = armature->getBone(boneName);
+    return armature->getBone(boneName);
+}
+
+} // namespace
+
+void GameHelper::hideBone(engine::Armature* armature, const std::string& boneName) {
+    engine::Bone* bone = boneToShowOrHide(armature, boneName);
     if (!bone)
         return;
     if (engine::Node* display = bone->getDisplayRenderNode())
@@ -202,11 +211,7 @@ void GameHelper::hideBone(engine::Armature* armature, const std::string& boneNam
 }
 
 void GameHelper::showBone(engine::Armature* armature, const std::string& boneName) {
-    if (!armature) {
-        engine::log("Armature can not be nullptr!");
-        return;
-    }
-    engine::Bone* bone = armature->getBone(boneName);
+    engine::Bone* bone = boneToShowOrHide(armature, boneName);
     if (!bone)
         return;
     if (bone->getCurrentDisplayIndex() < 0)

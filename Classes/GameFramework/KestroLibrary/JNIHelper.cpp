@@ -67,6 +67,17 @@ void JNIHelper::deleteGlobalRef(JNIEnv* env, jobject obj) {
     env->DeleteGlobalRef(obj);
 }
 
+JNIEnv* JNIHelper::envForCall(bool ready, const char* failLine) {
+    if (!ready) {
+        bridgeLog("%s", failLine);
+        return nullptr;
+    }
+    JNIEnv* env = getJNIEnv();
+    if (!env)
+        bridgeLog("%s no JNI environment", failLine);
+    return env;
+}
+
 jclass JNIHelper::rebindClass(JNIEnv* env, jobject object, jobject& cachedObject, jclass& cachedClass) {
     deleteGlobalRef(env, cachedObject);
     deleteGlobalRef(env, cachedClass);

@@ -18,6 +18,10 @@ public:
     /// The calling thread's environment, attaching the thread as "NativeThread" when needed (it stays
     /// attached until it ends). Null before init or when attaching fails.
     JNIEnv* getJNIEnv();
+    /// The environment for a bridge's call into Java: null with `failLine` logged when the bridge is not
+    /// `ready` (its object or method is missing), null with "<failLine> no JNI environment" when there is
+    /// none for this thread.
+    JNIEnv* envForCall(bool ready, const char* failLine);
 
     /// A global reference to obj; the local reference obj is deleted. Null for a null obj or environment.
     jobject makeGlobalRef(JNIEnv* env, jobject obj);

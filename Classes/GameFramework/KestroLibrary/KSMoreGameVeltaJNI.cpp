@@ -51,14 +51,7 @@ bool KSMoreGameVeltaJNI::init(JNIEnv* env, jobject object) {
 }
 
 JNIEnv* KSMoreGameVeltaJNI::callEnv(jmethodID method, const char* failLine) const {
-    if (!_javaObject || !method) {
-        bridgeLog("%s", failLine);
-        return nullptr;
-    }
-    JNIEnv* env = JNIHelper::getInstance()->getJNIEnv();
-    if (!env)
-        bridgeLog("%s no JNI environment", failLine);
-    return env;
+    return JNIHelper::getInstance()->envForCall(_javaObject && method, failLine);
 }
 
 void KSMoreGameVeltaJNI::showMoreGameIcon(int width, int height, int x, int y) {

@@ -6,25 +6,17 @@
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "tests/engine/engine_test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace actions_test {
 
-class RunningScene : public ::testing::Test {
+class RunningScene : public engine_test::SteppedSceneTest {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
-
-    void SetUp() override {
-        director = engine::Director::getInstance();
-        director->setRenderEnabled(false);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop(0); // the scene enters
-    }
     void TearDown() override {
         engine::AutoreleasePool::current().drain();
-        director->reset();
+        SteppedSceneTest::TearDown();
     }
 
     /// A node in the running scene, owned by the scene.
@@ -33,19 +25,12 @@ protected:
         scene->addChild(n);
         return n;
     }
-    void frames(int n, float dt = FRAME) {
-        for (int i = 0; i < n; ++i)
-            director->mainLoop(dt);
-    }
     /// Steps until the node has no actions (at most `limit` frames); false when it still has some.
     bool runUntilIdle(engine::Node* n, int limit = 1000) {
         for (int i = 0; i < limit && n->getNumberOfRunningActions() > 0; ++i)
             director->mainLoop(FRAME);
         return n->getNumberOfRunningActions() == 0;
     }
-
-    engine::Director* director = nullptr;
-    engine::Scene* scene = nullptr;
 };
 
 } // namespace actions_test

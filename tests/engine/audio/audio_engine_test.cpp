@@ -57,6 +57,17 @@ protected:
         std::filesystem::remove_all(dir);
     }
     void useDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+    /// Plays `path` as looping music and takes it through pause, resume and stop.
+    void expectMusicPausesResumesAndStops(const std::string& path) {
+        EXPECT_TRUE(audio.playBackgroundMusic(path, true));
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+        audio.pauseBackgroundMusic();
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        audio.resumeBackgroundMusic();
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+        audio.stopBackgroundMusic();
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    }
 
     AudioEngine& audio = AudioEngine::getInstance();
     std::string dir;
@@ -81,14 +92,7 @@ TEST_F(AudioEngineTest, WithoutADeviceIdsAndStateAreKept) {
     audio.stopAllEffects();
     EXPECT_FALSE(audio.isEffectPlaying(c));
 
-    EXPECT_TRUE(audio.playBackgroundMusic("sounds/ui/other.wav", true));
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.pauseBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    audio.resumeBackgroundMusic();
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.stopBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    expectMusicPausesResumesAndStops("sounds/ui/other.wav");
     audio.resumeBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "resume does not restart stopped music";
 
@@ -173,14 +177,7 @@ TEST_F(AudioEngineTest, DummyDeviceDecodesAndTracksChannels) {
     audio.unloadEffect("sounds/ui/other.wav");
     EXPECT_FALSE(audio.isEffectPlaying(second));
 
-    ASSERT_TRUE(audio.playBackgroundMusic("sounds/ui/click.wav", true));
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.pauseBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    audio.resumeBackgroundMusic();
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.stopBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    expectMusicPausesResumesAndStops("sounds/ui/click.wav");
     EXPECT_FALSE(audio.playBackgroundMusic("sounds/ui/broken.mp3", true));
 
     EXPECT_EQ(audio.playedLog(), (std::vector<Played>{{"sounds/ui/click.wav", false, true},

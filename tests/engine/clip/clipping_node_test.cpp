@@ -15,30 +15,20 @@
 
 using namespace engine;
 using namespace cliptest;
-using testing_support::EngineDriver;
 
 namespace {
 
-class ClippingNodeTest : public ::testing::Test {
+class ClippingNodeTest : public engine_test::DrawnSceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(driver.glReady());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        driver.step();
-    }
-
     /// A clipping node at `at` with a stencil sprite at its origin and a red square of `contentSize` as
     /// content.
     ClippingNode* clipWithRedContent(Texture2D* stencilPicture, Vec2 at, float contentSize = 400) {
         auto* clip = ClippingNode::create(Sprite::createWithTexture(stencilPicture));
         clip->setPosition(at);
-        clip->addChild(Sprite::createWithTexture(solid(int(contentSize), int(contentSize), RED).get()));
+        clip->addChild(
+            Sprite::createWithTexture(solidTexture(int(contentSize), int(contentSize), RED).get()));
         return clip;
     }
-
-    EngineDriver driver;
-    Scene* scene = nullptr;
 };
 
 struct DiscCase {
@@ -72,7 +62,7 @@ TEST_F(ClippingNodeTest, DiscStencilClipsByShapeOrByQuadAndInverts) {
 
 TEST_F(ClippingNodeTest, WithoutAStencilNothingShowsUnlessInverted) {
     auto* clip = ClippingNode::create();
-    clip->addChild(Sprite::createWithTexture(solid(100, 100, RED).get()));
+    clip->addChild(Sprite::createWithTexture(solidTexture(100, 100, RED).get()));
     clip->setPosition(320, 480);
     scene->addChild(clip);
     driver.capture();
@@ -84,7 +74,7 @@ TEST_F(ClippingNodeTest, WithoutAStencilNothingShowsUnlessInverted) {
 
 TEST_F(ClippingNodeTest, AlphaThresholdDecidesWhichHalfTransparentPixelsCount) {
     // Left half opaque, right half at alpha 100 (0.39).
-    auto stencil = pictureOf(100, 50, [](int x, int) {
+    auto stencil = textureOf(100, 50, [](int x, int) {
         return x < 50 ? Color4B(255, 255, 255, 255) : Color4B(100, 100, 100, 100);
     });
     struct Case {
@@ -107,21 +97,21 @@ TEST_F(ClippingNodeTest, TwoLevelsNestAndEachLevelRestoresItsParentsClip) {
     for (bool innerInverted : {false, true}) {
         SCOPED_TRACE(innerInverted ? "inner inverted" : "inner plain");
         // Outer stencil: x 120..320, y 280..680. Inner stencil: x 220..420, y 300..500.
-        auto* outer = ClippingNode::create(Sprite::createWithTexture(solid(200, 400, RED).get()));
+        auto* outer = ClippingNode::create(Sprite::createWithTexture(solidTexture(200, 400, RED).get()));
         outer->setPosition(220, 480);
-        auto* innerStencil = Sprite::createWithTexture(solid(200, 200, RED).get());
+        auto* innerStencil = Sprite::createWithTexture(solidTexture(200, 200, RED).get());
         innerStencil->setPosition(100, -80); // in the outer clip's space
         auto* inner = ClippingNode::create(innerStencil);
         inner->setInverted(innerInverted);
-        inner->addChild(Sprite::createWithTexture(solid(1400, 2000, RED).get()));
+        inner->addChild(Sprite::createWithTexture(solidTexture(1400, 2000, RED).get()));
         outer->addChild(inner);
         // Drawn after the inner clip, inside the outer one only.
-        auto* greenStrip = Sprite::createWithTexture(solid(1400, 60, GREEN).get());
+        auto* greenStrip = Sprite::createWithTexture(solidTexture(1400, 60, GREEN).get());
         greenStrip->setPosition(0, 150);
         outer->addChild(greenStrip, 1);
         scene->addChild(outer);
         // Drawn after both: no clip at all.
-        auto* blueStrip = Sprite::createWithTexture(solid(640, 60, BLUE).get());
+        auto* blueStrip = Sprite::createWithTexture(solidTexture(640, 60, BLUE).get());
         blueStrip->setPosition(320, 830);
         scene->addChild(blueStrip);
 
@@ -144,13 +134,13 @@ TEST_F(ClippingNodeTest, EightLevelsEachClipAndANinthDrawsUnclipped) {
     for (int level = 1; level <= ClippingNode::MAX_STENCIL_LEVELS + 1; ++level) {
         float left = level <= 8 ? 100.0f + 10 * level : 500.0f;
         float width = 540 - left;
-        auto* stencil = Sprite::createWithTexture(solid(int(width), 400, RED).get());
+        auto* stencil = Sprite::createWithTexture(solidTexture(int(width), 400, RED).get());
         stencil->setPosition(left + width / 2, 480);
         auto* clip = ClippingNode::create(stencil);
         parent->addChild(clip);
         parent = clip;
     }
-    parent->addChild(Sprite::createWithTexture(solid(1400, 2000, RED).get()));
+    parent->addChild(Sprite::createWithTexture(solidTexture(1400, 2000, RED).get()));
     driver.clearLog();
     driver.capture();
     expectColor(driver.pixelAtDesign({185, 480}), RED);   // inside level 8's 180..540
@@ -168,7 +158,7 @@ TEST_F(ClippingNodeTest, OneStencilServesTwoClippingNodesAndRunsWithThem) {
     for (auto [clip, x] : {std::pair{left, 160.0f}, std::pair{right, 480.0f}}) {
         clip->setAlphaThreshold(0);
         clip->setPosition(x, 480);
-        clip->addChild(Sprite::createWithTexture(solid(200, 200, RED).get()));
+        clip->addChild(Sprite::createWithTexture(solidTexture(200, 200, RED).get()));
         scene->addChild(clip);
     }
     EXPECT_EQ(stencil->getParent(), nullptr);
@@ -198,7 +188,7 @@ TEST_F(ClippingNodeTest, OneStencilServesTwoClippingNodesAndRunsWithThem) {
 
 TEST_F(ClippingNodeTest, ReplacingTheStencilStopsTheOldOne) {
     RefPtr<Sprite> first = Sprite::createWithTexture(disc(100).get());
-    RefPtr<Sprite> second = Sprite::createWithTexture(solid(50, 50, RED).get());
+    RefPtr<Sprite> second = Sprite::createWithTexture(solidTexture(50, 50, RED).get());
     auto* clip = ClippingNode::create(first.get());
     scene->addChild(clip);
     EXPECT_TRUE(first->isRunning());

@@ -17,36 +17,25 @@
 
 using namespace engine;
 using namespace cliptest;
-using testing_support::EngineDriver;
 
 namespace {
 
 const Color4B CLEAR(0, 0, 0, 0);
 
-class RenderTextureTest : public ::testing::Test {
+class RenderTextureTest : public engine_test::DrawnSceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(driver.glReady());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        driver.step();
-    }
-
     Sprite* spriteAt(Texture2D* texture, Vec2 at) {
         Sprite* s = Sprite::createWithTexture(texture);
         s->setPosition(at);
         return s;
     }
-
-    EngineDriver driver;
-    Scene* scene = nullptr;
 };
 
 TEST_F(RenderTextureTest, ReadBackGivesTheTopRowFirstAndTheSpriteShowsItUpright) {
     RefPtr<RenderTexture> rt = RenderTexture::create(64, 32);
     ASSERT_TRUE(rt);
     auto picture = topRedBottomBlue(64, 32);
-    auto greenDot = solid(4, 4, GREEN);
+    auto greenDot = solidTexture(4, 4, GREEN);
     rt->beginWithClear(0, 0, 0, 0);
     rt->renderNode(spriteAt(picture.get(), {32, 16}));
     rt->renderNode(spriteAt(greenDot.get(), {10, 5})); // node space maps to pixels: x 8..12, y 3..7 (Y up)
@@ -74,7 +63,7 @@ TEST_F(RenderTextureTest, ReadBackGivesTheTopRowFirstAndTheSpriteShowsItUpright)
 TEST_F(RenderTextureTest, ContentStaysAcrossFramesAndBeginKeepsIt) {
     RenderTexture* rt = RenderTexture::create(100, 100);
     ASSERT_NE(rt, nullptr);
-    auto red = solid(50, 100, RED), blue = solid(50, 100, BLUE);
+    auto red = solidTexture(50, 100, RED), blue = solidTexture(50, 100, BLUE);
     rt->beginWithClear(0, 0, 0, 0);
     rt->renderNode(spriteAt(red.get(), {25, 50}));
     rt->end();
@@ -111,7 +100,8 @@ public:
 };
 
 TEST_F(RenderTextureTest, DrawingIntoACanvasMidFrameLeavesTheScreenIntact) {
-    auto red = solid(100, 100, RED), green = solid(60, 60, GREEN), blue = solid(100, 100, BLUE);
+    auto red = solidTexture(100, 100, RED), green = solidTexture(60, 60, GREEN),
+         blue = solidTexture(100, 100, BLUE);
     RefPtr<PaintWhileDrawing> painter = adopt(new PaintWhileDrawing());
     painter->canvas = RenderTexture::create(60, 60);
     painter->brush = spriteAt(green.get(), {30, 30});
@@ -129,8 +119,8 @@ TEST_F(RenderTextureTest, DrawingIntoACanvasMidFrameLeavesTheScreenIntact) {
 TEST_F(RenderTextureTest, DrawingIntoACanvasInsideAClipKeepsBothClipsApart) {
     // The screen's clip is a 100-wide band; the canvas is filled whole, and what the clip holds after the
     // canvas is still clipped by the band.
-    auto* clip = ClippingNode::create(spriteAt(solid(100, 960, RED).get(), {320, 480}));
-    auto green = solid(60, 60, GREEN), red = solid(640, 100, RED);
+    auto* clip = ClippingNode::create(spriteAt(solidTexture(100, 960, RED).get(), {320, 480}));
+    auto green = solidTexture(60, 60, GREEN), red = solidTexture(640, 100, RED);
     RefPtr<PaintWhileDrawing> painter = adopt(new PaintWhileDrawing());
     painter->canvas = RenderTexture::create(60, 60);
     painter->brush = spriteAt(green.get(), {30, 30});
@@ -147,7 +137,7 @@ TEST_F(RenderTextureTest, CanvasesNest) {
     RefPtr<RenderTexture> outer = RenderTexture::create(100, 100);
     RefPtr<RenderTexture> inner = RenderTexture::create(50, 50);
     ASSERT_TRUE(outer && inner);
-    auto red = solid(50, 50, RED);
+    auto red = solidTexture(50, 50, RED);
     outer->beginWithClear(0, 0, 0, 0);
     outer->renderNode(spriteAt(red.get(), {25, 75})); // top left quarter
     inner->beginWithClear(0, 0, 1, 1);                // while the outer canvas is the target

@@ -23,7 +23,7 @@ using layout_test::LayoutTest;
 namespace {
 
 std::string readFixture(const std::string& name) {
-    std::ifstream in(layout_test::dataRoot() + "/layout/" + name, std::ios::binary);
+    std::ifstream in(engine_test::testData("layout/" + name), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

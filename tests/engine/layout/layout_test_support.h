@@ -9,6 +9,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/support/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -21,26 +22,7 @@
 
 namespace layout_test {
 
-inline std::string dataRoot() {
-    if (const char* root = std::getenv("GAME_TEST_DATA"))
-        return root;
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/engine/layout/")) + "/data";
-}
-
-/// Registers a flat picture in the texture cache under a name, as if it had been loaded from that file.
-inline void addPicture(const std::string& name, int w, int h, engine::Color4B c) {
-    std::vector<uint8_t> px(size_t(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    engine::RefPtr<engine::Image> image = engine::adopt(new engine::Image());
-    image->initWithRawData(px.data(), w, h, true);
-    engine::TextureCache::getInstance().addImage(image.get(), name);
-}
+using engine_test::addPicture;
 
 /// A short silent mono 16-bit WAV.
 inline std::string silentWav() {
@@ -66,7 +48,7 @@ protected:
         std::filesystem::create_directories(scratch + "sounds");
         std::ofstream(scratch + "sounds/layout_click.wav", std::ios::binary) << silentWav();
         auto& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(dataRoot() + "/");
+        files.setDefaultResourceRootPath(engine_test::testData(""));
         files.setSearchPaths({scratch});
         addPicture("layout/bg.png", 200, 100, {255, 0, 0, 255});
         addPicture("layout/bg_night.png", 100, 50, {0, 0, 255, 255});

@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/support/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +17,11 @@
 #include <sstream>
 
 using namespace engine;
-using testing_support::EngineDriver;
 
 namespace {
 
-// The test data folder: from the environment, else beside this source file's tests/ folder.
-std::string dataRoot() {
-    if (const char* root = std::getenv("GAME_TEST_DATA"))
-        return root;
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/engine/particles/")) + "/data";
-}
-
 std::string fixture(const std::string& name) {
-    return dataRoot() + "/particles/" + name;
+    return engine_test::testData("particles/" + name);
 }
 
 std::string readText(const std::string& path) {
@@ -59,34 +51,16 @@ private:
 };
 
 void writeSolidPng(const std::string& path, int w, int h, Color4B c) {
-    RefPtr<Image> image = adopt(new Image());
-    std::vector<uint8_t> px(size_t(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    image->initWithRawData(px.data(), w, h, true);
-    ASSERT_TRUE(image->saveToFile(path));
+    ASSERT_TRUE(engine_test::solidImage(w, h, c)->saveToFile(path));
 }
 
 bool lit(Color4B c) {
     return c.r > 40 || c.g > 40 || c.b > 40;
 }
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public engine_test::DrawnSceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(driver.glReady());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        driver.step();
-    }
     void TearDown() override { Clock::clearRandomSeed(); }
-
-    EngineDriver driver;
-    Scene* scene = nullptr;
 };
 
 TEST_F(ParticleSystemTest, FixtureEmitsRisesAndDiesAtTheRateItNames) {

@@ -8,6 +8,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/support/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -24,16 +25,8 @@ namespace {
 const Color4B RED(255, 0, 0, 255), GREEN(0, 255, 0, 255), BLUE(0, 0, 255, 255), WHITE(255, 255, 255, 255),
     BLACK(0, 0, 0, 255);
 
-// The test data folder: from the environment, else beside this source file's tests/ folder.
-std::string dataRoot() {
-    if (const char* root = std::getenv("GAME_TEST_DATA"))
-        return root;
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/engine/particles/")) + "/data";
-}
-
 std::string fixtureText(const std::string& name) {
-    std::ifstream in(dataRoot() + "/particles/" + name);
+    std::ifstream in(engine_test::testData("particles/" + name));
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

@@ -5,62 +5,21 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/support/engine_driver.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
+using engine_test::expectColor;
+using engine_test::solidTexture;
+using engine_test::topRedBottomBlue;
 using testing_support::EngineDriver;
 
 namespace {
 
-RefPtr<Texture2D> solidTexture(int w, int h, Color4B c) {
-    std::vector<uint8_t> px(size_t(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    RefPtr<Texture2D> t = adopt(new Texture2D());
-    t->initWithData(px.data(), w, h, true);
-    return t;
-}
-
-// Top half red, bottom half blue: shows whether pictures come out upright.
-RefPtr<Texture2D> topRedBottomBlue(int w, int h) {
-    std::vector<uint8_t> px(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &px[(size_t(y) * w + x) * 4];
-            bool top = y < h / 2;
-            p[0] = top ? 255 : 0;
-            p[1] = 0;
-            p[2] = top ? 0 : 255;
-            p[3] = 255;
-        }
-    RefPtr<Texture2D> t = adopt(new Texture2D());
-    t->initWithData(px.data(), w, h, true);
-    return t;
-}
-
-void expectColor(Color4B actual, Color4B expected, int tolerance = 2) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-    EXPECT_NEAR(actual.a, expected.a, tolerance);
-}
-
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public engine_test::DrawnSceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(driver.glReady());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        driver.step();
-    }
-    EngineDriver driver;
-    Scene* scene = nullptr;
 };
 
 TEST_F(DrawingTest, SpriteIsUprightAtItsPosition) {

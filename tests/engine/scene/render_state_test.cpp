@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/support/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <functional>
 
 using namespace engine;
-using testing_support::EngineDriver;
 
 namespace {
 
@@ -61,17 +61,9 @@ private:
     std::function<void(Renderer&)> _before;
 };
 
-class RenderStateTest : public ::testing::Test {
+class RenderStateTest : public engine_test::DrawnSceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(driver.glReady());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        driver.step();
-    }
     unsigned drawCalls() const { return Director::getInstance()->getRenderer()->frameStats().drawCalls; }
-    EngineDriver driver;
-    Scene* scene = nullptr;
 };
 
 TEST_F(RenderStateTest, UniformValuesSetBetweenTwoNodesSharingAStateReachEachNode) {

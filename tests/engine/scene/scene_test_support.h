@@ -6,6 +6,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "tests/engine/engine_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -64,23 +65,8 @@ private:
 using ProbeNode = Probe<engine::Node>;
 using ProbeScene = Probe<engine::Scene>;
 
-class RunningScene : public ::testing::Test {
+class RunningScene : public engine_test::SteppedSceneTest {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
-
-    void SetUp() override {
-        director = engine::Director::getInstance();
-        director->setRenderEnabled(false);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop(0); // the scene enters
-    }
-    void TearDown() override { director->reset(); }
-
-    void frames(int n, float dt = FRAME) {
-        for (int i = 0; i < n; ++i)
-            director->mainLoop(dt);
-    }
     /// Entries of the journal that contain `part`, in order.
     static Journal only(const Journal& j, const std::string& part) {
         Journal out;
@@ -89,9 +75,6 @@ protected:
                 out.push_back(e);
         return out;
     }
-
-    engine::Director* director = nullptr;
-    engine::Scene* scene = nullptr;
 };
 
 } // namespace scene_test

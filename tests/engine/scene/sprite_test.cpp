@@ -6,6 +6,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/support/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -13,29 +14,11 @@
 #include <functional>
 
 using namespace engine;
-using testing_support::EngineDriver;
 
 namespace {
 
 constexpr Color4B RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255}, WHITE{255, 255, 255, 255},
     BLACK{0, 0, 0, 255};
-
-/// A texture of w × h pixels coloured by colourAt(x, y), y from the top.
-RefPtr<Texture2D> paint(int w, int h, const std::function<Color4B(int, int)>& colourAt) {
-    std::vector<uint8_t> px(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color4B c = colourAt(x, y);
-            uint8_t* p = &px[(size_t(y) * w + x) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    RefPtr<Texture2D> t = adopt(new Texture2D());
-    t->initWithData(px.data(), w, h, true);
-    return t;
-}
 
 /// Four quadrants: red top left, green top right, blue bottom left, white bottom right.
 Color4B quadrants(int x, int y, int w, int h) {
@@ -43,14 +26,8 @@ Color4B quadrants(int x, int y, int w, int h) {
     return top ? (left ? RED : GREEN) : (left ? BLUE : WHITE);
 }
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public engine_test::DrawnSceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(driver.glReady());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        driver.step();
-    }
     /// The colours at the four quadrants' centres of a w × h sprite placed with its centre at `c`.
     std::vector<Color4B> corners(Vec2 c, float w, float h) {
         driver.capture();
@@ -59,8 +36,6 @@ protected:
                 driver.pixelAtDesign({c.x - w / 4, c.y - h / 4}),
                 driver.pixelAtDesign({c.x + w / 4, c.y - h / 4})};
     }
-    EngineDriver driver;
-    Scene* scene = nullptr;
 };
 
 TEST_F(SpriteTest, AMissingPictureGivesNullAndOneLogLine) {
@@ -71,7 +46,8 @@ TEST_F(SpriteTest, AMissingPictureGivesNullAndOneLogLine) {
 }
 
 TEST_F(SpriteTest, FlippingMirrorsThePictureInPlace) {
-    RefPtr<Texture2D> tex = paint(40, 40, [](int x, int y) { return quadrants(x, y, 40, 40); });
+    RefPtr<Texture2D> tex =
+        engine_test::textureOf(40, 40, [](int x, int y) { return quadrants(x, y, 40, 40); });
     struct Case {
         const char* name;
         bool flipX, flipY;
@@ -98,7 +74,7 @@ TEST_F(SpriteTest, FlippingMirrorsThePictureInPlace) {
 TEST_F(SpriteTest, AFrameStoredTurnedDrawsUpright) {
     // A 20 × 10 picture stored turned a quarter counter-clockwise: 10 wide and 20 high in the atlas, its
     // top edge along the stored rect's left edge.
-    RefPtr<Texture2D> atlas = paint(10, 20, [](int x, int y) {
+    RefPtr<Texture2D> atlas = engine_test::textureOf(10, 20, [](int x, int y) {
         bool left = x < 5, top = y < 10;
         return top ? (left ? GREEN : WHITE) : (left ? RED : BLUE);
     });
@@ -116,7 +92,7 @@ TEST_F(SpriteTest, AFrameStoredTurnedDrawsUpright) {
 
 TEST_F(SpriteTest, ATrimmedFrameKeepsItsPlaceInThePictureWhenFlipped) {
     // A 40 × 40 picture whose only content is a 10 × 10 white square, 10 right of and 10 above the centre.
-    RefPtr<Texture2D> atlas = paint(10, 10, [](int, int) { return WHITE; });
+    RefPtr<Texture2D> atlas = engine_test::textureOf(10, 10, [](int, int) { return WHITE; });
     RefPtr<SpriteFrame> frame =
         SpriteFrame::create(atlas.get(), Rect(0, 0, 10, 10), false, {10, 10}, Size(40, 40));
     Sprite* s = Sprite::createWithSpriteFrame(frame.get());
@@ -144,7 +120,7 @@ TEST_F(SpriteTest, ATrimmedFrameKeepsItsPlaceInThePictureWhenFlipped) {
 }
 
 TEST_F(SpriteTest, OpacityDrawsPremultiplied) {
-    RefPtr<Texture2D> tex = paint(8, 8, [](int, int) { return Color4B(255, 128, 0, 255); });
+    RefPtr<Texture2D> tex = engine_test::textureOf(8, 8, [](int, int) { return Color4B(255, 128, 0, 255); });
     Sprite* s = Sprite::createWithTexture(tex.get());
     s->setScale(4);
     s->setPosition(100, 100);

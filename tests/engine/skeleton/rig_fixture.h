@@ -5,6 +5,7 @@
 #include "engine/core/types.h"
 #include "engine/io/file_utils.h"
 #include "engine/render/image.h"
+#include "tests/engine/engine_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,9 @@ inline void usePictures() {
     files.addSearchPath(pictureFolder(), true);
 }
 
-/// A fixture of tests/data/skeleton: under GAME_TEST_DATA when the test runner sets it, else found from
-/// this header's place in the source tree.
+/// A fixture of tests/data/skeleton.
 inline std::string dataFile(const std::string& name) {
-    if (const char* root = std::getenv("GAME_TEST_DATA"))
-        return std::string(root) + "/skeleton/" + name;
-    std::string here = __FILE__; // .../tests/engine/skeleton/rig_fixture.h
-    return here.substr(0, here.rfind("/engine/skeleton/")) + "/data/skeleton/" + name;
+    return engine_test::testData("skeleton/" + name);
 }
 
 inline void expectColor(engine::Color4B actual, engine::Color4B expected, int tolerance = 3) {

@@ -5,6 +5,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/support/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -166,17 +167,9 @@ Ink inkOf(Image& image) {
     return ink;
 }
 
-class LabelDrawingTest : public ::testing::Test {
+class LabelDrawingTest : public engine_test::DrawnSceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(driver.glReady());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        driver.step();
-    }
     Ink draw() { return inkOf(*driver.capture()); }
-    EngineDriver driver;
-    Scene* scene = nullptr;
 };
 
 TEST_F(LabelDrawingTest, GlyphsDrawInsideTheLabelsBoxOnly) {

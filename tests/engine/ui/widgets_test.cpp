@@ -11,40 +11,27 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_field.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/support/engine_driver.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
 using namespace engine::ui;
+using engine_test::addPicture;
 using testing_support::EngineDriver;
 using TE = Widget::TouchEventType;
 
 namespace {
 
-/// Registers a flat-coloured picture in the texture cache under a name, as if loaded from a file.
-void addPicture(const std::string& name, int w, int h, Color4B c) {
-    std::vector<uint8_t> px(size_t(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    RefPtr<Image> image = adopt(new Image());
-    image->initWithRawData(px.data(), w, h, true);
-    TextureCache::getInstance().addImage(image.get(), name);
-}
-
 const Color4B RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255}, BLACK{0, 0, 0, 255};
 
-class WidgetTest : public ::testing::Test {
+class WidgetTest : public engine_test::DrawnSceneTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(driver.glReady());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        driver.step();
+        DrawnSceneTest::SetUp();
+        if (HasFatalFailure())
+            return;
         addPicture("red.png", 100, 60, RED);
         addPicture("green.png", 100, 60, GREEN);
         addPicture("blue.png", 20, 20, BLUE);
@@ -61,8 +48,6 @@ protected:
         scene->addChild(b);
         return b;
     }
-    EngineDriver driver;
-    Scene* scene = nullptr;
 };
 
 TEST_F(WidgetTest, ButtonShowsItsPressedPictureWhileHeld) {

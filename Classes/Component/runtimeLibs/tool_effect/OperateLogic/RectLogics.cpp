@@ -26,7 +26,8 @@ bool nameMatches(const std::string& name, const std::string& pattern) {
 
 OperateLogic_rect::~OperateLogic_rect() = default;
 
-void OperateLogic_rect::dataRefresh() {
+void OperateLogic_rect::collectRects(
+    const std::function<std::optional<engine::Rect>(engine::Bone*)>& rectOf) {
     OperateLogic::dataRefresh();
     if (!data)
         return;
@@ -34,11 +35,19 @@ void OperateLogic_rect::dataRefresh() {
     if (!armature)
         return;
     rectMap.clear();
-    for (const auto& [name, bone] : armature->getBoneDic()) {
+    for (const auto& [name, bone] : armature->getBoneDic())
+        if (nameMatches(name, data->boneName))
+            if (std::optional<engine::Rect> rect = rectOf(bone))
+                rectMap[name] = *rect;
+}
+
+void OperateLogic_rect::dataRefresh() {
+    collectRects([](engine::Bone* bone) -> std::optional<engine::Rect> {
         engine::Node* display = bone->getDisplayRenderNode();
-        if (display && nameMatches(name, data->boneName))
-            rectMap[name] = logic_support::displayWorldRect(bone, display->getContentSize());
-    }
+        if (!display)
+            return std::nullopt;
+        return logic_support::displayWorldRect(bone, display->getContentSize());
+    });
 }
 
 std::string OperateLogic_rect::isInRect(const engine::Vec2& point) const {
@@ -75,20 +84,11 @@ void Logic_5::touchMove(const engine::Vec2& previous, const engine::Vec2& presen
 Logic_6::~Logic_6() = default;
 
 void Logic_6::dataRefresh() {
-    OperateLogic::dataRefresh();
-    if (!data)
-        return;
-    armature = logic_support::armatureOf(data);
-    if (!armature)
-        return;
-    rectMap.clear();
-    for (const auto& [name, bone] : armature->getBoneDic()) {
-        if (!nameMatches(name, data->boneName))
-            continue;
+    collectRects([this](engine::Bone* bone) -> std::optional<engine::Rect> {
         const engine::Vec2 centre = armature->convertToWorldSpace(bone->getPositionInArmature());
         const engine::Size size = bone->getContentSize();
-        rectMap[name] = engine::Rect(centre - engine::Vec2(size.width / 2, size.height / 2), size);
-    }
+        return engine::Rect(centre - engine::Vec2(size.width / 2, size.height / 2), size);
+    });
 }
 
 std::string Logic_6::isInRect(const engine::Vec2&) const {

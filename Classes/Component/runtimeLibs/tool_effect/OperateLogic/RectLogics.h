@@ -8,13 +8,10 @@
 #include "Component/runtimeLibs/tool_effect/OperateLogic/LogicSupport.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
-
-namespace engine {
-class Armature;
-class Node;
-} // namespace engine
 
 class OperateLogic_rect : public OperateLogic {
 public:
@@ -32,6 +29,10 @@ public:
 protected:
     /// The current display of the named bone, or null.
     engine::Node* displayOf(const std::string& boneName) const;
+    /// The refresh of the rectangle logics: refreshes the base, finds the armature again and rebuilds
+    /// rectMap from the bones whose name matches the bean's, with the rectangle `rectOf` gives each one
+    /// (none: the bone is left out).
+    void collectRects(const std::function<std::optional<engine::Rect>(engine::Bone*)>& rectOf);
 };
 
 class Logic_5 : public OperateLogic_rect {

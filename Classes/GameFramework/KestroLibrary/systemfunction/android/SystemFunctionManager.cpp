@@ -108,14 +108,7 @@ bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
 }
 
 JNIEnv* SystemFunctionManager::callEnv(const char* failLine) const {
-    if (!_javaObject) {
-        bridgeLog("%s", failLine);
-        return nullptr;
-    }
-    JNIEnv* env = JNIHelper::getInstance()->getJNIEnv();
-    if (!env)
-        bridgeLog("%s no JNI environment", failLine);
-    return env;
+    return JNIHelper::getInstance()->envForCall(_javaObject != nullptr, failLine);
 }
 
 void SystemFunctionManager::callVoidWithStrings(jmethodID method, const char* where, const char* failLine,
