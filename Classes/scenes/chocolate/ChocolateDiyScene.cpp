@@ -3,30 +3,25 @@
 
 #include "Component/controller/SceneEnter.h"
 #include "Component/runtimeLibs/tool_core/Tool.h"
-#include "Component/runtimeLibs/tool_core/ToolBean.h"
 #include "Component/runtimeLibs/tool_core/ToolManager.h"
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
 #include "GameFramework/FrameworkExpanded/GridView/GridView.h"
-#include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "GameFramework/GameResolution.h"
-#include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/KestroLibrary/ZQAnalysis.h"
 #include "GameFramework/KestroLibrary/ZQRewardManager.h"
 #include "depends/component/data/GameData.h"
 #include "engine/actions/actions.h"
-#include "engine/core/log.h"
 #include "engine/layout/timeline.h"
 #include "engine/scene/clipping_node.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/armature_data_manager.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "engine/ui/button.h"
+#include "scenes/common/TrayGameFlow.h"
+#include "scenes/common/TraySetup.h"
 #include "scenes/common/UIButtonLayer.h"
 #include "scenes/common/VirtualCurrencyLayer.h"
-#include "scenes/economy/GotCSBLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,17 +29,14 @@
 using engine::Vec2;
 
 namespace {
-constexpr float TRAY_HEIGHT = 250, TRAY_MARGIN = 10, TRAY_Y = 120;
-// The panel hangs below the bar's corner buttons, which sit under the coin counter.
-constexpr float PANEL_TOP = 150 + 120;
-constexpr float SHELF_Y = 300;
+constexpr float TRAY_HEIGHT = 250, TRAY_MARGIN = 10;
+constexpr float SHELF_Y = 300; // the remover shelf's height on the screen
+constexpr int SHELF_Z = 49;
 constexpr float PREVIEW_DROP = 350;
 constexpr float SLIDE = 0.15f;
 constexpr float HIDE_SLIDE = 0.35f;
 constexpr int BOX_SLIDE_TAG = 0x424f58; // the box's slide beside the panel and back
 constexpr const char* ANALYTICS = "ChocolateDiy";
-constexpr const char* BTN_NEXT_PICTURE = "res/assets_ld/public/button/btn_next.png";
-constexpr const char* BTN_DONE_PICTURE = "res/assets_ld/public/button/btn_done.png";
 } // namespace
 
 engine::Scene* ChocolateDiyScene::createScene() {
@@ -67,19 +59,14 @@ ChocolateDiyScene* ChocolateDiyScene::create() {
 ChocolateDiyScene::ChocolateDiyScene() = default;
 
 ChocolateDiyScene::~ChocolateDiyScene() {
-    stopListeningToVideos();
+    m_videoListening.stop();
 }
 
 bool ChocolateDiyScene::init() {
     if (!initWithNoFile())
         return false;
-    ZQRewardManager::getInstance()->addDelegate(this);
-    m_listeningToVideos = true;
-    ToolManager* manager = ToolManager::getInstance();
-    manager->clear(true);
-    manager->clearToolfnCall();
-    manager->registerManager(getContentLayer(), 49);
-    manager->setShouldSavedTool(true);
+    m_videoListening.start(this);
+    tray_flow::prepareToolManager(getContentLayer());
     setBackground("bg/bg_chocolate.jpg");
     initUi();
     initToolPages();
@@ -126,53 +113,25 @@ void ChocolateDiyScene::initUi() {
                     m_toolTable->runAction(engine::MoveBy::create(0.25f, Vec2(0, PREVIEW_DROP)));
             }
         });
-        renameBarButton("btn_done", "btn_next", BTN_NEXT_PICTURE);
+        tray_setup::showNextOrDone(m_buttonLayer, false);
     }
     m_currencyLayer = VirtualCurrencyLayer::create();
     if (m_currencyLayer)
         addToUILayer(m_currencyLayer, 100);
 }
 
-void ChocolateDiyScene::renameBarButton(const std::string& from, const std::string& to, const char* picture) {
-    if (!m_buttonLayer)
-        return;
-    auto* button = findViewByName<engine::ui::Button>(m_buttonLayer->getRootNode(), from);
-    if (!button)
-        return;
-    button->loadTextures(picture, "", "", engine::ui::TextureResType::LOCAL);
-    button->setName(to);
-}
-
 void ChocolateDiyScene::showBtnDone(bool done) {
-    if (done && m_toolPages && m_toolPages->getCurPageIndex() == DONE_PAGE)
-        renameBarButton("btn_next", "btn_done", BTN_DONE_PICTURE);
-    else
-        renameBarButton("btn_done", "btn_next", BTN_NEXT_PICTURE);
+    tray_setup::showNextOrDone(m_buttonLayer,
+                               done && m_toolPages && m_toolPages->getCurPageIndex() == DONE_PAGE);
 }
 
 // ---- the tray ----------------------------------------------------------------------------------------
 
 void ChocolateDiyScene::initToolPages() {
-    const engine::Size screen = gameFramework::SCREEN_SIZE;
-    engine::Sprite* table = engine::Sprite::create("content/public/table.png");
-    if (!table) {
-        engine::log("ChocolateDiyScene::initToolPages: no table picture");
-        table = engine::Sprite::create();
-    }
-    table->setAnchorPoint(Vec2(0.5f, 0));
-    table->setPosition(gameFramework::CFVec2(screen.width * 0.5f, 0, false, false));
-    table->setName("tool_table");
-    addToContentLayer(table, 50);
-    m_toolTable = table;
+    m_toolTable = tray_setup::addTrayTable(this, "ChocolateDiyScene::initToolPages");
     m_toolPages = loadTools(TOOL_TABLE, TRAY_HEIGHT, TRAY_MARGIN);
-    if (!m_toolPages)
-        return;
-    m_toolPages->setAnchorPoint(Vec2(0.5f, 0));
-    m_toolPages->setIgnoreAnchorPointForPosition(false);
-    m_toolPages->setPosition(Vec2(table->getContentSize().width * 0.5f, TRAY_Y));
-    table->addChild(m_toolPages, 50);
-    m_toolPages->setPage(1);
-    m_toolPages->setIndicate("content/public/pages_d.png", "content/public/pages_s.png");
+    if (m_toolPages)
+        tray_setup::mountTray(m_toolTable, m_toolPages);
 }
 
 // ---- the item panel ----------------------------------------------------------------------------------
@@ -180,115 +139,36 @@ void ChocolateDiyScene::initToolPages() {
 void ChocolateDiyScene::initRightTable() {
     if (m_rightTable)
         return;
-    m_rightTable = engine::Sprite::create("content/public/make_nail_popup_bg2.png");
-    if (!m_rightTable) {
-        engine::log("ChocolateDiyScene::initRightTable: no item panel picture");
-        return;
-    }
-    const engine::Size screen = gameFramework::SCREEN_SIZE;
-    const engine::Size panel = m_rightTable->getContentSize();
-    m_rightTable->setAnchorPoint(Vec2(0, 1));
-    m_tableHiddenPos = gameFramework::CFVec2(screen.width, screen.height - PANEL_TOP, false, false);
-    m_tableShownPos =
-        gameFramework::CFVec2(screen.width - panel.width, screen.height - PANEL_TOP, false, false);
-    m_rightTable->setPosition(m_tableHiddenPos);
-    addToUILayer(m_rightTable, 0);
-    if (engine::Sprite* frame = engine::Sprite::create("content/public/make_nail_popup_bg1.png")) {
-        frame->setPosition(Vec2(panel.width / 2, panel.height / 2));
-        m_rightTable->addChild(frame, 100);
-    }
-    m_gridHiddenPos = Vec2(2 * panel.width, panel.height / 2);
-    m_gridShownPos = Vec2(panel.width + 30, panel.height / 2);
+    m_rightTable = tray_setup::addItemPanel(this, "ChocolateDiyScene::initRightTable", m_tableShownPos,
+                                            m_tableHiddenPos, m_gridShownPos, m_gridHiddenPos);
+}
+
+MakeUpLayer::GridPlaces ChocolateDiyScene::gridPlaces() const {
+    return {m_tableShownPos, m_tableHiddenPos, m_gridShownPos, m_gridHiddenPos};
 }
 
 void ChocolateDiyScene::initGridAndAdapter() {
     initRightTable();
-    if (!m_gridView && m_rightTable) {
-        const engine::Size panel = m_rightTable->getContentSize();
-        m_gridView = GridView::create(engine::Size(panel.width, panel.height - 20));
-        if (m_gridView) {
-            m_gridView->setAnchorPoint(Vec2(1, 0.5f));
-            m_gridView->setPosition(Vec2(panel.width, panel.height * 0.5f));
-            m_rightTable->addChild(m_gridView, 50);
-            m_gridView->setDirection(GridView::VERTICAL, 1);
-            m_gridView->setVSpace(10);
-            m_gridView->setOnItemClick([this](GridView* grid, long index) { itemClick(grid, index); });
-        }
-    }
-    if (!m_adapter && m_gridView) {
-        m_adapter = TBXAdapter::createWithFiles(
-            m_gridView, "content/public/lock.png", "content/public/lock_getfree.png",
-            "res/assets_ld/public/currency/gold.png", "content/public/icon_select.png", "", "");
-        if (m_adapter)
-            m_adapter->setSelectedZorder(-1);
-    }
-    if (m_gridView)
-        m_gridView->setVisible(false);
+    buildItemGrid(m_rightTable);
 }
 
 void ChocolateDiyScene::showGrid() {
-    if (!m_gridView || !m_rightTable)
-        return;
-    const std::string key = gridKeyOf(m_gridTool);
-    m_gridView->stopAllActions();
-    if (m_gridView->isVisible()) {
-        // The delayed swap may run after a page turn has taken the grid from its tool: skip it then.
-        m_gridView->runAction(engine::Sequence::create(
-            engine::MoveTo::create(SLIDE, m_gridHiddenPos), engine::CallFunc::create([this, key] {
-                if (m_gridTool && gridKeyOf(m_gridTool) == key)
-                    changeGridDataSuitble(key);
-            }),
-            engine::MoveTo::create(SLIDE, m_gridShownPos),
-            engine::CallFunc::create([this] { m_gridView->scrollToLeftAndTop(0.1f, true); })));
-    } else {
-        if (m_gridTool)
-            changeGridDataSuitble(key);
-        m_rightTable->stopAllActions();
-        m_rightTable->setVisible(true);
-        m_rightTable->runAction(engine::MoveTo::create(SLIDE, m_tableShownPos));
-        moveBoxForPanel(true, SLIDE);
-        m_gridView->runAction(engine::MoveTo::create(SLIDE, m_gridShownPos));
-        m_gridView->setVisible(true);
-        m_gridView->scrollToRightAndBottom(0, false);
-        m_gridView->scrollToLeftAndTop(0.5f, true);
-    }
-    m_gridView->setVisible(true);
-    m_gridView->refresh();
+    if (m_gridView && m_rightTable)
+        slideGridIn(
+            m_rightTable, gridPlaces(), true, [this](const std::string& key) { changeGridDataSuitble(key); },
+            [this] { moveBoxForPanel(true, SLIDE); });
 }
 
 void ChocolateDiyScene::showGridNoAction() {
-    if (!m_gridView || !m_rightTable)
-        return;
-    const std::string key = gridKeyOf(m_gridTool);
-    m_gridView->stopAllActions();
-    if (m_gridView->isVisible()) {
-        m_gridView->runAction(engine::Sequence::create(engine::MoveTo::create(SLIDE, m_gridHiddenPos),
-                                                       engine::CallFunc::create([this, key] {
-                                                           if (m_gridTool && gridKeyOf(m_gridTool) == key)
-                                                               changeGridDataSuitble(key);
-                                                       }),
-                                                       engine::MoveTo::create(SLIDE, m_gridShownPos)));
-    } else {
-        if (m_gridTool)
-            changeGridDataSuitble(key);
-        m_rightTable->stopAllActions();
-        m_rightTable->setVisible(true);
-        m_rightTable->runAction(engine::MoveTo::create(SLIDE, m_tableShownPos));
-        moveBoxForPanel(true, SLIDE);
-        m_gridView->runAction(engine::MoveTo::create(SLIDE, m_gridShownPos));
-    }
-    m_gridView->setVisible(true);
-    m_gridView->refresh();
+    if (m_gridView && m_rightTable)
+        slideGridIn(
+            m_rightTable, gridPlaces(), false, [this](const std::string& key) { changeGridDataSuitble(key); },
+            [this] { moveBoxForPanel(true, SLIDE); });
 }
 
 void ChocolateDiyScene::hideGrid() {
-    if (!m_gridView || !m_rightTable || !m_gridView->isVisible())
-        return;
-    m_rightTable->stopAllActions();
-    m_rightTable->runAction(engine::Sequence::create(engine::MoveTo::create(HIDE_SLIDE, m_tableHiddenPos),
-                                                     engine::Hide::create()));
-    moveBoxForPanel(false, HIDE_SLIDE);
-    m_gridView->setVisible(false);
+    if (slideGridOut(m_rightTable, gridPlaces()))
+        moveBoxForPanel(false, HIDE_SLIDE);
 }
 
 // On a frame of the design's width the open panel would cover the right of the chocolate and of the open
@@ -310,63 +190,21 @@ void ChocolateDiyScene::moveBoxForPanel(bool panelOpen, float seconds) {
 // ---- the remover shelf -------------------------------------------------------------------------------
 
 void ChocolateDiyScene::initLeftTable() {
-    m_removerTable = engine::Sprite::create("content/public/table_sub.png");
-    if (!m_removerTable) {
-        engine::log("ChocolateDiyScene::initLeftTable: no shelf picture");
-        return;
-    }
-    m_removerTable->setAnchorPoint(Vec2(1, 0.5f));
-    m_removerTable->setPosition(gameFramework::CFVec2(0, SHELF_Y, false, false));
-    m_removerTable->setVisible(false);
-    addToContentLayer(m_removerTable, 49);
+    m_removerTable = tray_setup::addRemoverShelf(this, SHELF_Z, "ChocolateDiyScene::initLeftTable");
 }
 
 void ChocolateDiyScene::initRemover() {
-    m_remover = Tool::create("content/chocolate/lip_b.png", "content/chocolate/cotton_d.png",
-                             "content/chocolate/cotton_s.png");
-    if (!m_remover || !m_removerTable) {
-        engine::log("ChocolateDiyScene::initRemover: the remover cannot be made");
-        m_remover = nullptr;
-        return;
-    }
-    ToolManager* manager = ToolManager::getInstance();
-    m_remover->setDefaultState(manager->addDefaultEffect("DefaultShadow_2"));
-    m_remover->setBeforeState(manager->addBeforeEffect("none"));
-    m_remover->setUsingState(manager->addUsingEffect("UsingShadow_3"));
-    m_remover->setAfterState(manager->addAfterEffect("AfterShadow_4"));
-    m_remover->setClickState(manager->addClickEffect("ClickShadow_2"));
-    m_remover->setLogicCode(manager->addLogic("Logic_11_Remover"));
-    m_remover->setResponsePoint(Vec2(0.64f, 0.36f));
-    m_remover->setDragPoint(Vec2(0.64f, 0.36f));
-    if (engine::Sprite* normal = m_remover->getNormalSprite())
-        normal->setPosition(Vec2(90, 65));
-    ToolBean bean;
-    bean.model = m_model;
-    bean.brushPath = "content/brush/solid_brush_48.png";
-    bean.soundLoop = "sounds/tool/cotton_use.mp3";
-    bean.soundClick = "sounds/tool/select1.mp3";
-    m_remover->setLogicData(bean);
-    m_remover->setPosition(Vec2(65.02f, 140.91f));
-    m_removerTable->addChild(m_remover);
-    manager->registerTool(m_remover);
+    const tray_setup::RemoverLook look{"content/chocolate/lip_b.png", "content/chocolate/cotton_d.png",
+                                       "content/chocolate/cotton_s.png", Vec2(90, 65), Vec2(65.02f, 140.91f)};
+    m_remover = tray_setup::addRemover(m_removerTable, m_model, look, "ChocolateDiyScene::initRemover");
 }
 
 void ChocolateDiyScene::showRemoverTable() {
-    if (!m_removerTable || m_removerTable->isVisible())
-        return;
-    const Vec2 shown(m_removerTable->getContentSize().width, SHELF_Y);
-    m_removerTable->setVisible(true);
-    m_removerTable->stopAllActions();
-    m_removerTable->runAction(engine::MoveTo::create(SLIDE, gameFramework::CFVec2(shown, false, false)));
+    tray_setup::slideShelfIn(m_removerTable);
 }
 
 void ChocolateDiyScene::hideRemoverTable() {
-    if (!m_removerTable || !m_removerTable->isVisible())
-        return;
-    m_removerTable->stopAllActions();
-    m_removerTable->runAction(engine::Sequence::create(
-        engine::MoveTo::create(SLIDE, gameFramework::CFVec2(0, SHELF_Y, false, false)),
-        engine::Hide::create()));
+    tray_setup::slideShelfOut(m_removerTable, gameFramework::CFVec2(0, SHELF_Y, false, false));
 }
 
 // ---- pages -------------------------------------------------------------------------------------------
@@ -404,9 +242,8 @@ void ChocolateDiyScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEv
         return;
     const std::string& name = node->getName();
     if (name == "btn_map") {
-        dropModelData();
-        stopListeningToVideos();
-        SceneEnter::getInstance()->enterScene(SceneEnter::kMapScene, SceneEnter::kAdsDefault);
+        m_videoListening.stop();
+        tray_flow::leaveForMap(MODEL_FILE, nullptr);
     } else if (name == "btn_next") {
         const long page = m_toolPages ? m_toolPages->getCurPageIndex() : PAGE_COUNT;
         if (page < PAGE_COUNT)
@@ -424,18 +261,13 @@ void ChocolateDiyScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEv
 }
 
 void ChocolateDiyScene::finish() {
-    stopListeningToVideos();
+    m_videoListening.stop();
     ZQRewardManager::getInstance()->clearDelegates();
     engine::RefPtr<ChocolateDiyScene> self(this);
-    GotCSBLayer::showGotCSBLayer(
-        getParent() ? getParent() : this, kGiftTypeCoin, "res/assets_ld/public/gift/gift_star.png",
-        GameHelper::getInstance()->randomI(5, 10), true, [self] {
-            self->runAction(engine::Sequence::create(
-                engine::DelayTime::create(1.0f), engine::CallFunc::create([self] {
-                    self->dropModelData();
-                    SceneEnter::getInstance()->enterScene(SceneEnter::kAirPortScene, SceneEnter::kAdsDefault);
-                })));
-        });
+    tray_flow::rewardThenLeave(this, [self] {
+        self->dropModelData();
+        SceneEnter::getInstance()->enterScene(SceneEnter::kAirPortScene, SceneEnter::kAdsDefault);
+    });
 }
 
 void ChocolateDiyScene::dropModelData() {
@@ -458,22 +290,13 @@ void ChocolateDiyScene::onEnterTransitionDidFinish() {
 }
 
 void ChocolateDiyScene::onExit() {
-    stopListeningToVideos();
+    m_videoListening.stop();
     GameData::getInstance()->setModuleTotalCoin(0);
     ZQAnalysis::getInstance()->endEvent(ANALYTICS);
     MakeUpLayer::onExit();
 }
 
 bool ChocolateDiyScene::onBackKeyDown() {
-    dropModelData();
-    SceneEnter::getInstance()->enterScene(SceneEnter::kMapScene, SceneEnter::kAdsDefault);
-    ZQAdsManager::getInstance()->showFullAds("main");
+    tray_flow::backToMap(MODEL_FILE);
     return true;
-}
-
-void ChocolateDiyScene::stopListeningToVideos() {
-    if (!m_listeningToVideos)
-        return;
-    ZQRewardManager::getInstance()->removeDelegate(this);
-    m_listeningToVideos = false;
 }

@@ -15,6 +15,8 @@
 #include "GameFramework/KestroLibrary/KSRewardAdsDelegate.h"
 #include "depends/module/makeup/MakeUpLayer.h"
 #include "engine/ui/widget.h"
+#include "scenes/common/RewardedVideoListening.h"
+#include "scenes/common/TrayLocks.h"
 
 #include <map>
 #include <string>
@@ -39,7 +41,8 @@ public:
     static constexpr int BOX_PAGE = 4;
     static constexpr int CLOSE_PAGE = 5;
     static constexpr int DONE_PAGE = 6;
-    static constexpr int BADGE_PLAIN = 20, BADGE_VIDEO = 30, BADGE_COIN = 40;
+    static constexpr int BADGE_PLAIN = tray_locks::BADGE_PLAIN, BADGE_VIDEO = tray_locks::BADGE_VIDEO,
+                         BADGE_COIN = tray_locks::BADGE_COIN;
     static constexpr const char* TOOL_TABLE = "configs/ChocolateConfig.csv";
     static constexpr const char* MODEL_FILE = "animations/chocolate_vanto/DIYgift VANTO.ExportJson";
     static constexpr const char* MODEL_NAME = "DIYgift VANTO";
@@ -131,19 +134,16 @@ public:
     ToolPageControl* getToolPages() const { return m_toolPages; }
     GridView* getGridView() const { return m_gridView; }
     TBXAdapter* getAdapter() const { return m_adapter; }
-    Tool* getGridTool() const { return m_gridTool; }
     engine::Sprite* getRightTable() const { return m_rightTable; }
     UIButtonLayer* getButtonLayer() const { return m_buttonLayer; }
     VirtualCurrencyLayer* getCurrencyLayer() const { return m_currencyLayer; }
     engine::ClippingNode* getStickerClip() const { return m_stickerClip.get(); }
-    engine::ClippingNode* getPatternClip() const { return m_patternClip.get(); }
     engine::Sprite* getPatternSprite() const { return m_patternSprite; }
     engine::SkeletonAnimation* getBox() const { return m_box; }
     engine::Node* getClickPrompt() const { return m_clickPrompt; }
     const engine::Rect& getDecoRect() const { return m_decoRect; }
     int getShapeIndex() const { return m_shapeIndex; }
     int getPureIndex() const { return m_pureIndex; }
-    int getRibbonIndex() const { return m_ribbonIndex; }
     bool isBoxShown() const { return m_boxShown; }
     int getCloseStep() const { return m_closeStep; }
     Tool* getFillTool() const;
@@ -153,13 +153,13 @@ private:
     /// (page, place) of a tool on the tray, both from 1; (0, 0) when it is not there.
     engine::Vec2 placeOf(const Tool* tool) const;
     bool isTool(const Tool* tool, int page, int place) const;
+    GridPlaces gridPlaces() const;
     void addVideoBadge(Tool* tool);
     void addCoinBadge(Tool* tool, const std::string& group);
     /// The coin cell's two taps; true when the item was bought just now.
     bool itemCoinTap(const std::string& key, long index, long previous);
     void applyItem(const std::string& key, long index);
     void payFirstPick(const std::string& key);
-    void renameBarButton(const std::string& from, const std::string& to, const char* picture);
     /// The x, at most `x`, at which a node reaching `reach` right of its origin stays clear of the open
     /// item panel (content-layer coordinates).
     float besidePanel(float x, float reach) const;
@@ -167,7 +167,6 @@ private:
     void moveBoxForPanel(bool panelOpen, float seconds);
     void finish();
     void dropModelData();
-    void stopListeningToVideos();
     /// Plays closing animation n on track n with the drop sound. In a chain that began at step
     /// `chainFrom` (0: none), step n + 1 follows when this one ends, up to "6".
     void playCloseStep(int n, int chainFrom = 0);
@@ -199,6 +198,6 @@ private:
     engine::RefPtr<engine::Timeline> m_clickPromptTimeline;
     std::map<std::string, bool> m_pickedSorts;
 
-    bool m_listeningToVideos = false;
+    RewardedVideoListening m_videoListening;
     engine::Node* m_toolTable = nullptr;
 };

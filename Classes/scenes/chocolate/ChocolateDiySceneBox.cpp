@@ -161,7 +161,7 @@ void ChocolateDiyScene::closeBoxAnimation(GameHelper::_EventParams params) {
     helper->lockScreen(running);
     removeClickPrompt();
     m_box->clearTracks();
-    playCloseStep(m_closeStep + 2);
+    playCloseStep(m_closeStep - 1 + FIRST_CLOSING);
     helper->delayInvoked(TAP_LOCK, [] { GameHelper::getInstance()->unlockScreen(); });
     ++m_closeStep;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();

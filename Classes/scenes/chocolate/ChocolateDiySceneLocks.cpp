@@ -9,13 +9,9 @@
 #include "GameFramework/FrameworkExpanded/GridView/GridView.h"
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "GameFramework/GameResolution.h"
-#include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
-#include "GameFramework/KestroLibrary/ZQRewardManager.h"
-#include "GameFramework/KestroLibrary/systemfunction/android/ZQSystemFunction.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/particles/particle_system.h"
-#include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "scenes/common/VirtualCurrencyLayer.h"
@@ -30,34 +26,15 @@ constexpr int PARTICLE_Z = 100;
 constexpr int RESULT_REWARDED = 1;
 constexpr float PAY_AT = 0.3f;
 constexpr float VIDEO_DELAY = 0.5f;
-constexpr const char* VIDEO_PICTURE = "content/public/lock_getfree.png";
-constexpr const char* PLAIN_PICTURE = "content/public/lock.png";
-constexpr const char* COIN_PICTURE = "res/assets_ld/public/currency/gold.png";
-constexpr const char* UNLOCK_SOUND = "sounds/ui/video_unlock.mp3";
-constexpr const char* UNLOCK_PARTICLE = "particle/unlock.plist";
 constexpr const char* CHOOSE_PARTICLE = "particle/choose deco.plist";
-constexpr const char* PRICE_FONT = "fonts/shishangzhongheijianti.ttf";
 constexpr const char* PURE_KEY = "chocolate_pure";
 // Where a coverage-paying tool counts its strokes: world coordinates, origin and size.
 const engine::Rect COVERAGE_RECT(93.9f, 393.5f, 450, 500);
-
-bool networkAvailable() {
-    return ZQSystemFunction().checkNetworkAvailable();
-}
 
 std::string itemPicture(const char* pattern, const std::string& key, long index) {
     char path[256];
     std::snprintf(path, sizeof path, pattern, key.c_str(), index);
     return path;
-}
-
-/// The middle of the tool's tray picture, a fifth of the way up: the tool node itself has no size.
-Vec2 badgePlace(Tool* tool) {
-    engine::Sprite* normal = tool->getNormalSprite();
-    if (!normal)
-        return Vec2(0, 0);
-    const engine::Rect box = normal->getBoundingBox();
-    return Vec2(box.getMidX(), box.getMinY() + box.size.height * 0.2f);
 }
 
 Logic_SmearClippingBone* fillLogicOf(Tool* tool) {
@@ -68,65 +45,35 @@ Logic_SmearClippingBone* fillLogicOf(Tool* tool) {
 // ---- tools -------------------------------------------------------------------------------------------
 
 void ChocolateDiyScene::toolAdded(Tool* tool) {
-    if (!tool)
-        return;
-    TBXManager* items = TBXManager::getInstance();
-    for (const char* column : {"coin", "sort"}) {
-        const std::string value = tool->getConfigData(column);
-        if (value.empty())
-            continue;
-        const int kind = items->isFree(value, 0);
-        if (kind == TBXManager::kTypeRewardedVideo) {
+    for (const tray_locks::ToolOffer& offer : tray_locks::offersOf(tool)) {
+        if (offer.kind == tray_locks::ToolOffer::VIDEO_LOCK)
             addVideoBadge(tool);
-        } else if (kind == TBXManager::kTypeCoins) {
-            const int price = items->getVGC(value, 0);
-            if (price < 0) {
-                addCoinBadge(tool, value);
-            } else {
-                tool->setPrecentEnable(true);
-                tool->setPrecentDelegate([this](Tool* t, float share) { toolPrecentCallback(t, share); });
-                tool->setPrecentRect(COVERAGE_RECT);
-            }
-        }
+        else if (offer.kind == tray_locks::ToolOffer::COIN_LOCK)
+            addCoinBadge(tool, offer.value);
+        else
+            tray_locks::countProgress(tool, COVERAGE_RECT,
+                                      [this](Tool* t, float share) { toolPrecentCallback(t, share); });
     }
 }
 
 void ChocolateDiyScene::addVideoBadge(Tool* tool) {
-    engine::Sprite* badge = engine::Sprite::create(networkAvailable() ? VIDEO_PICTURE : PLAIN_PICTURE);
-    if (!badge)
-        badge = engine::Sprite::create(); // the lock holds even without its picture
-    badge->setPosition(badgePlace(tool));
-    tool->addChild(badge, BADGE_Z, BADGE_VIDEO);
+    engine::Sprite* badge = tray_locks::makeVideoBadge();
+    badge->setPosition(tray_locks::badgePlace(tool));
+    tool->addChild(badge, BADGE_Z);
     m_videoLocks.emplace_back(badge);
     updateToolRewardLock(badge);
 }
 
 void ChocolateDiyScene::addCoinBadge(Tool* tool, const std::string& group) {
-    engine::Sprite* badge = engine::Sprite::create(COIN_PICTURE);
-    if (!badge)
-        badge = engine::Sprite::create();
-    badge->setPosition(badgePlace(tool));
-    tool->addChild(badge, BADGE_Z, BADGE_COIN);
+    engine::Sprite* badge = tray_locks::makeCoinBadge(TBXManager::getInstance()->getVGC(group, 0));
+    badge->setPosition(tray_locks::badgePlace(tool));
+    tool->addChild(badge, BADGE_Z);
     m_coinLocks.emplace_back(badge);
-    const int price = TBXManager::getInstance()->getVGC(group, 0);
-    if (engine::Label* label =
-            engine::Label::createWithTTF(std::to_string(price < 0 ? -price : price), PRICE_FONT, 30)) {
-        const engine::Size size = badge->getContentSize();
-        label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
-        label->setPosition(Vec2(size.width * 0.5f, size.height * 0.5f));
-        label->enableOutline(engine::Color4B(4, 63, 114, 255), 3);
-        label->setName("coin_num");
-        badge->addChild(label);
-    }
 }
 
 void ChocolateDiyScene::updateToolRewardLock(engine::Sprite* badge) {
-    if (!badge || !TBXManager::getInstance()->shouldShowAds())
-        return;
-    const bool ready = ZQAdsManager::getInstance()->isRewardAvailable() && networkAvailable();
-    if (engine::Sprite* look = engine::Sprite::create(ready ? VIDEO_PICTURE : PLAIN_PICTURE))
-        badge->setSpriteFrame(look->getSpriteFrame());
-    badge->setTag(ready ? BADGE_VIDEO : BADGE_PLAIN);
+    if (TBXManager::getInstance()->shouldShowAds())
+        tray_locks::showVideoReadiness(badge);
 }
 
 void ChocolateDiyScene::toolPrecentCallback(Tool* tool, float share) {
@@ -190,16 +137,10 @@ void ChocolateDiyScene::itemClick(GridView* grid, long index) {
     if (!cell || cell->getChildByTag(BADGE_PLAIN))
         return;
     if (cell->getChildByTag(BADGE_VIDEO)) {
-        ZQAudioUtil::getInstance()->playEffect(UNLOCK_SOUND, false);
-        if (engine::ParticleSystem* particles = engine::ParticleSystem::create(UNLOCK_PARTICLE)) {
-            particles->setPosition(getUILayer()->convertToNodeSpace(m_adapter->getItemWorldPos(index)));
-            addToUILayer(particles, PARTICLE_Z);
-        }
-        if (networkAvailable())
-            GameHelper::getInstance()->delayInvoked(VIDEO_DELAY, [key, index] {
-                ZQRewardManager::getInstance()->showRewardAd(key, int(index));
-                ZQAudioUtil::getInstance()->pauseBackgroundMusic();
-            });
+        tray_locks::unlockEffects(getUILayer(),
+                                  getUILayer()->convertToNodeSpace(m_adapter->getItemWorldPos(index)));
+        if (tray_locks::networkAvailable())
+            tray_locks::askForVideo(key, index, VIDEO_DELAY);
         return;
     }
     if (cell->getChildByTag(BADGE_COIN) && !itemCoinTap(key, index, previous))
@@ -211,36 +152,11 @@ void ChocolateDiyScene::itemClick(GridView* grid, long index) {
 }
 
 bool ChocolateDiyScene::itemCoinTap(const std::string& key, long index, long previous) {
-    TBXManager* items = TBXManager::getInstance();
-    const Vec2 point = m_adapter->getItemWorldPos(index);
-    const int price = items->getVGC(key, int(index));
-    auto hint = [this, price, point] {
-        if (m_currencyLayer)
-            m_currencyLayer->showConfirmTextOrGoShop(
-                price, point, Vec2(1, 0.5f), engine::TextHAlignment::RIGHT, engine::TextVAlignment::BOTTOM);
-        ZQAudioUtil::getInstance()->playEffect(UNLOCK_SOUND, false);
-        if (engine::ParticleSystem* particles = engine::ParticleSystem::create(UNLOCK_PARTICLE)) {
-            particles->setPosition(getUILayer()->convertToNodeSpace(point));
-            addToUILayer(particles, PARTICLE_Z);
-        }
-    };
-    if (previous != index) {
-        m_adapter->setChoose(index, "");
-        hint();
+    tray_locks::CoinTap tap;
+    tap.counter = m_currencyLayer;
+    tap.effectsLayer = getUILayer();
+    if (!tray_locks::tapCoinLockedItem(m_adapter, key, index, previous, tap))
         return false;
-    }
-    if (items->getTotalCoin() + price < 0) {
-        if (!m_currencyLayer || !m_currencyLayer->isShowingConfirmText())
-            hint();
-        return false;
-    }
-    items->purchase(key, int(index));
-    items->addCoin(price);
-    if (m_currencyLayer) {
-        m_currencyLayer->showText(price, point, Vec2(1, 0), engine::TextHAlignment::RIGHT,
-                                  engine::TextVAlignment::BOTTOM);
-        m_currencyLayer->updateUI();
-    }
     if (m_gridView)
         m_gridView->refresh();
     return true;
@@ -308,9 +224,7 @@ void ChocolateDiyScene::onRewardAdsPlayed(const std::string&, int code, bool ski
                                           const std::string& rewardName, int rewardIndex, int) {
     ZQAudioUtil* audio = ZQAudioUtil::getInstance();
     if (code == RESULT_REWARDED && skipped) {
-        if (GameHelper::getInstance()->isAndroidSystem())
-            ZQSystemFunction().popAlertDialog("Sorry, the video is fail to play. Please try again later.",
-                                              "");
+        tray_locks::reportSkippedVideo();
     } else if (code == RESULT_REWARDED) {
         audio->resumeBackgroundMusic();
         audio->playEffect("sounds/got.mp3", false);

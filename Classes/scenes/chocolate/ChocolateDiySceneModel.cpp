@@ -13,9 +13,9 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/armature.h"
-#include "engine/skeleton/armature_data_manager.h"
 #include "engine/skeleton/bone.h"
 #include "scenes/chocolate/NailDecoSprite.h"
+#include "scenes/common/TraySetup.h"
 
 #include <cstdio>
 
@@ -46,14 +46,8 @@ Logic_SmearClippingBone* fillLogicOf(Tool* tool) {
 void ChocolateDiyScene::initModel() {
     // The item panel comes first: the chocolate and the box keep clear of it.
     initRightTable();
-    // Dropped and read again so that every visit starts from the file.
-    engine::ArmatureDataManager& store = engine::ArmatureDataManager::getInstance();
-    store.removeArmatureFileInfo(MODEL_FILE);
-    store.addArmatureFileInfo(MODEL_FILE);
-    m_model = engine::Armature::create(MODEL_NAME);
-    if (!m_model) {
-        engine::log("ChocolateDiyScene::initModel: no armature \"%s\" in %s", MODEL_NAME, MODEL_FILE);
-    } else {
+    m_model = tray_setup::loadModel(MODEL_FILE, MODEL_NAME, "ChocolateDiyScene::initModel");
+    if (m_model) {
         const engine::Size screen = gameFramework::SCREEN_SIZE;
         const Vec2 at =
             gameFramework::CFVec2(screen.width / 2 - 20, screen.height / 2 + MODEL_RISE, false, false);
@@ -62,8 +56,7 @@ void ChocolateDiyScene::initModel() {
         m_model->setPosition(Vec2(besidePanel(at.x, reach), at.y));
         // The picture of the chocolate for the gift box is taken at this size around the model's origin.
         m_model->setContentSize(engine::Size(DECO_SIZE, DECO_SIZE));
-        addToContentLayer(m_model, 0);
-        GameHelper::getInstance()->setBonesBlendFuncAlpha(m_model);
+        tray_setup::addModel(this, m_model, 0);
     }
     initModelSpine();
     if (!m_model)

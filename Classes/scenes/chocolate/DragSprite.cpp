@@ -12,6 +12,7 @@
 #include "engine/layout/timeline.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "scenes/chocolate/SpriteTouches.h"
 
 #include <climits>
 
@@ -59,19 +60,7 @@ bool DragSprite::init(engine::Texture2D* texture) {
 }
 
 void DragSprite::setTouchEnable(bool enable) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->removeEventListenersForTarget(this);
-    _listener = nullptr;
-    if (enable) {
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return touchBegan(t, e); };
-        listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { touchMoved(t, e); };
-        listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { touchEnded(t, e); };
-        listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { touchcancel(t, e); };
-        listener->setSwallowTouches(true);
-        _listener = listener;
-        dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    }
+    _listener = sprite_touches::relisten(this, enable);
     startHintTimer();
 }
 
@@ -91,10 +80,7 @@ void DragSprite::onExit() {
 }
 
 engine::Rect DragSprite::worldBox() const {
-    engine::Rect box = getBoundingBox();
-    if (engine::Node* parent = getParent())
-        box.origin = parent->convertToWorldSpace(box.origin);
-    return box;
+    return sprite_touches::worldBoxOf(this);
 }
 
 bool DragSprite::touchBegan(engine::Touch* touch, engine::Event* event) {

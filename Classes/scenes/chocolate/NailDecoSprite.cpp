@@ -7,6 +7,7 @@
 #include "engine/input/touch.h"
 #include "engine/io/file_utils.h"
 #include "engine/scene/director.h"
+#include "scenes/chocolate/SpriteTouches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,22 +68,7 @@ void NailDecoSprite::initData(const std::string& file) {
 }
 
 void NailDecoSprite::setTouchEnable(bool enable) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
-    if (!dispatcher)
-        return;
-    dispatcher->removeEventListenersForTarget(this);
-    _listener = nullptr;
-    if (!enable)
-        return;
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return touchBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { touchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { touchEnded(t, e); };
-    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { touchcancel(t, e); };
-    listener->setSwallowTouches(true);
-    _listener = listener;
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    _listener = sprite_touches::relisten(this, enable);
 }
 
 void NailDecoSprite::onEnter() {
@@ -94,10 +80,7 @@ void NailDecoSprite::onExit() {
 }
 
 engine::Rect NailDecoSprite::worldBox() const {
-    engine::Rect box = getBoundingBox();
-    if (engine::Node* parent = getParent())
-        box.origin = parent->convertToWorldSpace(box.origin);
-    return box;
+    return sprite_touches::worldBoxOf(this);
 }
 
 void NailDecoSprite::takeBaseline() {

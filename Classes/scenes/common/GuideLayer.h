@@ -57,9 +57,7 @@ public:
     /// Adds another hand and ring over the mask.
     void showHandClickAnimation();
 
-    const engine::Rect& getHoleRect() const { return _holeRect; }
     engine::Node* getTipPanel() const { return _tipPanel.get(); }
-    int getWordIndex() const { return _wordIndex; }
 
 protected:
     virtual bool touchBegin(engine::Touch* touch);

@@ -12,19 +12,15 @@
 #include "Component/runtimeLibs/tool_effect/OperateLogic/PaintingLogics.h"
 #include "Component/smearnode/SmearBone.h"
 #include "GameFramework/FrameworkExpanded/GridView/GridView.h"
-#include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "GameFramework/GameResolution.h"
-#include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/KestroLibrary/ZQAnalysis.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
-#include "GameFramework/KestroLibrary/ZQRewardManager.h"
 #include "depends/component/data/GameData.h"
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/io/settings_store.h"
-#include "engine/particles/particle_system.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -32,10 +28,10 @@
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/armature_data_manager.h"
 #include "engine/skeleton/bone.h"
-#include "engine/ui/button.h"
+#include "scenes/common/TrayGameFlow.h"
+#include "scenes/common/TraySetup.h"
 #include "scenes/common/UIButtonLayer.h"
 #include "scenes/common/VirtualCurrencyLayer.h"
-#include "scenes/economy/GotCSBLayer.h"
 
 #include <cmath>
 
@@ -47,15 +43,12 @@ constexpr float MODEL_SCALE_SMALL = 0.72f;
 constexpr float MODEL_DROP = 700;       // the model's start point lies this far below the top
 constexpr float MODEL_DROP_SMALL = 620; // ... while the accessories pages show it small
 constexpr float MODEL_DROP_BACK = 750;  // ... when it grows again
-constexpr float SLIDE_IN = 500;
-constexpr float TRAY_HEIGHT = 250, TRAY_MARGIN = 10, TRAY_Y = 120;
-constexpr float PANEL_TOP = 150 + 120; // below the bar's corner buttons, which sit under the coin counter
-constexpr float SHELF_Y = 300;
+constexpr float TRAY_HEIGHT = 250, TRAY_MARGIN = 10;
+constexpr float SHELF_Y = 300; // the remover shelf's height on the screen
+constexpr int SHELF_Z = 50;
 constexpr float PREVIEW_DROP = 350;
 constexpr int ZOOM_PAGE = 11;
 constexpr int BROW_PAGE = 3;
-constexpr const char* BTN_NEXT_PICTURE = "res/assets_ld/public/button/btn_next.png";
-constexpr const char* BTN_DONE_PICTURE = "res/assets_ld/public/button/btn_done.png";
 constexpr const char* LEAD_IN = "sounds/voice/make_leadinline.mp3";
 constexpr const char* MUSIC = "sounds/bgm/LATIN SUMMER.mp3";
 constexpr const char* PROMPT_NAME = "prompt";
@@ -88,7 +81,7 @@ MakeUpScene* MakeUpScene::create() {
 MakeUpScene::MakeUpScene() = default;
 
 MakeUpScene::~MakeUpScene() {
-    stopListeningToVideos();
+    m_videoListening.stop();
     removeLogicListener();
     removeAllChildren();
     engine::TextureCache::getInstance().removeUnusedTextures();
@@ -98,13 +91,8 @@ bool MakeUpScene::init() {
     if (!initWithNoFile())
         return false;
     ZQAudioUtil::getInstance()->preloadEffect(LEAD_IN);
-    ZQRewardManager::getInstance()->addDelegate(this);
-    m_listeningToVideos = true;
-    ToolManager* manager = ToolManager::getInstance();
-    manager->clear(true);
-    manager->clearToolfnCall();
-    manager->registerManager(getContentLayer(), 49);
-    manager->setShouldSavedTool(true);
+    m_videoListening.start(this);
+    tray_flow::prepareToolManager(getContentLayer());
     setBackground("bg/bg_make.jpg");
     initUi();
     initLeftTable();
@@ -118,24 +106,14 @@ bool MakeUpScene::init() {
 // ---- hooks of the base layer -------------------------------------------------------------------------
 
 void MakeUpScene::initModel() {
-    auto& store = engine::ArmatureDataManager::getInstance();
-    store.removeArmatureFileInfo(MODEL_FILE);
-    store.addArmatureFileInfo(MODEL_FILE);
-    m_model = engine::Armature::create("make up");
-    if (!m_model) {
-        engine::log("MakeUpScene::initModel: no armature \"make up\" in %s", MODEL_FILE);
+    m_model = tray_setup::loadModel(MODEL_FILE, "make up", "MakeUpScene::initModel");
+    if (!m_model)
         return;
-    }
     const engine::Size screen = gameFramework::SCREEN_SIZE;
     m_modelStart = gameFramework::CFVec2(screen.width / 2, screen.height - MODEL_DROP, false, false);
     m_model->setScale(MODEL_SCALE);
-    m_model->setPosition(m_modelStart);
-    m_model->setVisible(false);
-    m_model->runAction(engine::Sequence::create(engine::MoveBy::create(0.01f, Vec2(-SLIDE_IN, 0)),
-                                                engine::Show::create(),
-                                                engine::MoveTo::create(0.5f, m_modelStart)));
-    addToContentLayer(m_model, 0);
-    GameHelper::getInstance()->setBonesBlendFuncAlpha(m_model);
+    tray_setup::slideModelIn(m_model, m_modelStart);
+    tray_setup::addModel(this, m_model, 0);
 }
 
 void MakeUpScene::replaceModel() {
@@ -156,52 +134,14 @@ void MakeUpScene::initSaveBoneNames(std::vector<std::string>& names) {
 
 void MakeUpScene::initGridAndAdapter() {
     initRightTable();
-    if (!m_gridPanel)
-        return;
-    const engine::Size panel = m_gridPanel->getContentSize();
-    if (!m_gridView) {
-        m_gridView = GridView::create(engine::Size(panel.width, panel.height - 20));
-        if (!m_gridView)
-            return;
-        m_gridView->setAnchorPoint(Vec2(1, 0.5f));
-        m_gridView->setPosition(Vec2(panel.width, panel.height / 2));
-        m_gridPanel->addChild(m_gridView, 50);
-        m_gridView->setDirection(GridView::VERTICAL, 1);
-        m_gridView->setVSpace(10);
-        m_gridView->setOnItemClick([this](GridView* grid, long index) { itemClick(grid, index); });
-    }
-    if (!m_adapter) {
-        m_adapter = TBXAdapter::createWithFiles(
-            m_gridView, "content/public/lock.png", "content/public/lock_getfree.png",
-            "res/assets_ld/public/currency/gold.png", "content/public/icon_select.png", "", "");
-        if (m_adapter)
-            m_adapter->setSelectedZorder(-1);
-    }
-    m_gridView->setVisible(false);
+    buildItemGrid(m_gridPanel);
 }
 
 void MakeUpScene::initRightTable() {
     if (m_gridPanel)
         return;
-    m_gridPanel = engine::Sprite::create("content/public/make_nail_popup_bg2.png");
-    if (!m_gridPanel) {
-        engine::log("MakeUpScene::initRightTable: no item panel picture");
-        return;
-    }
-    const engine::Size screen = gameFramework::SCREEN_SIZE;
-    const engine::Size panel = m_gridPanel->getContentSize();
-    m_gridPanel->setAnchorPoint(Vec2(0, 1));
-    m_panelHiddenPos = gameFramework::CFVec2(screen.width, screen.height - PANEL_TOP, false, false);
-    m_panelShownPos =
-        gameFramework::CFVec2(screen.width - panel.width, screen.height - PANEL_TOP, false, false);
-    m_gridPanel->setPosition(m_panelHiddenPos);
-    addToUILayer(m_gridPanel, 0);
-    m_gridShownPos = Vec2(panel.width + 30, panel.height / 2);
-    m_gridHiddenPos = Vec2(2 * panel.width, panel.height / 2);
-    if (engine::Sprite* frame = engine::Sprite::create("content/public/make_nail_popup_bg1.png")) {
-        frame->setPosition(Vec2(panel.width / 2, panel.height / 2));
-        m_gridPanel->addChild(frame, 100);
-    }
+    m_gridPanel = tray_setup::addItemPanel(this, "MakeUpScene::initRightTable", m_panelShownPos,
+                                           m_panelHiddenPos, m_gridShownPos, m_gridHiddenPos);
 }
 
 void MakeUpScene::showGrid() {
@@ -209,106 +149,38 @@ void MakeUpScene::showGrid() {
         return;
     if (inList(m_toolPages->getCurPageIndex(), {1, 6, 7, 9, 10}))
         return;
-    const std::string key = gridKeyOf(m_gridTool);
-    m_gridView->stopAllActions();
-    if (m_gridView->isVisible()) {
-        // The delayed swap may run after a page turn has taken the grid from its tool: skip it then.
-        m_gridView->runAction(engine::Sequence::create(
-            engine::MoveTo::create(0.15f, m_gridHiddenPos), engine::CallFunc::create([this, key] {
-                if (m_gridTool && gridKeyOf(m_gridTool) == key)
-                    changeGridDataSuitble(key);
-            }),
-            engine::MoveTo::create(0.15f, m_gridShownPos),
-            engine::CallFunc::create([this] { m_gridView->scrollToLeftAndTop(0.1f, true); })));
-    } else {
-        changeGridDataSuitble(key);
-        m_gridPanel->stopAllActions();
-        m_gridPanel->setVisible(true);
-        m_gridPanel->runAction(engine::MoveTo::create(0.15f, m_panelShownPos));
-        m_gridView->runAction(engine::MoveTo::create(0.15f, m_gridShownPos));
-        m_gridView->setVisible(true);
-        m_gridView->scrollToRightAndBottom(0, false);
-        m_gridView->scrollToLeftAndTop(0.5f, true);
-    }
-    m_gridView->setVisible(true);
-    m_gridView->refresh();
+    slideGridIn(m_gridPanel, gridPlaces(), true,
+                [this](const std::string& key) { changeGridDataSuitble(key); });
 }
 
 void MakeUpScene::hideGrid() {
-    if (!m_gridView || !m_gridPanel || !m_gridView->isVisible())
-        return;
-    m_gridPanel->stopAllActions();
-    m_gridPanel->runAction(
-        engine::Sequence::create(engine::MoveTo::create(0.35f, m_panelHiddenPos), engine::Hide::create()));
-    m_gridView->setVisible(false);
+    slideGridOut(m_gridPanel, gridPlaces());
+}
+
+MakeUpLayer::GridPlaces MakeUpScene::gridPlaces() const {
+    return {m_panelShownPos, m_panelHiddenPos, m_gridShownPos, m_gridHiddenPos};
 }
 
 // ---- the shelf, the remover and the tray -------------------------------------------------------------
 
 void MakeUpScene::initLeftTable() {
-    m_removerTable = engine::Sprite::create("content/public/table_sub.png");
-    if (!m_removerTable) {
-        engine::log("MakeUpScene::initLeftTable: no shelf picture");
-        return;
-    }
-    m_removerTable->setAnchorPoint(Vec2(1, 0.5f));
-    m_removerTable->setPosition(gameFramework::CFVec2(0, SHELF_Y, false, false));
-    m_removerTable->setVisible(false);
-    addToContentLayer(m_removerTable, 50);
+    m_removerTable = tray_setup::addRemoverShelf(this, SHELF_Z, "MakeUpScene::initLeftTable");
 }
 
 void MakeUpScene::initRemover() {
-    m_removerTool =
-        Tool::create("content/makeup/makeup_remover_d.png", "content/makeup/makeup_remover_cotton_d.png",
-                     "content/makeup/makeup_remover_cotton_s.png");
-    if (!m_removerTool || !m_removerTable) {
-        engine::log("MakeUpScene::initRemover: the remover cannot be made");
-        m_removerTool = nullptr;
-        return;
-    }
-    ToolManager* manager = ToolManager::getInstance();
-    m_removerTool->setDefaultState(manager->addDefaultEffect("DefaultShadow_2"));
-    m_removerTool->setBeforeState(manager->addBeforeEffect("none"));
-    m_removerTool->setUsingState(manager->addUsingEffect("UsingShadow_3"));
-    m_removerTool->setAfterState(manager->addAfterEffect("AfterShadow_4"));
-    m_removerTool->setClickState(manager->addClickEffect("ClickShadow_2"));
-    m_removerTool->setLogicCode(manager->addLogic("Logic_11_Remover"));
-    m_removerTool->setResponsePoint(Vec2(0.64f, 0.36f));
-    m_removerTool->setDragPoint(Vec2(0.64f, 0.36f));
-    m_removerTool->setToolTag("remover");
-    if (engine::Sprite* normal = m_removerTool->getNormalSprite())
-        normal->setPosition(Vec2(89, 90));
-    ToolBean bean;
-    bean.model = m_model;
-    bean.brushPath = "content/brush/solid_brush_48.png";
-    bean.soundLoop = "sounds/tool/cotton_use.mp3";
-    bean.soundClick = "sounds/tool/select1.mp3";
-    m_removerTool->setLogicData(bean);
-    m_removerTool->setPosition(Vec2(50.02f, 185.91f));
-    m_removerTable->addChild(m_removerTool);
-    manager->registerTool(m_removerTool);
+    tray_setup::RemoverLook look{
+        "content/makeup/makeup_remover_d.png", "content/makeup/makeup_remover_cotton_d.png",
+        "content/makeup/makeup_remover_cotton_s.png", Vec2(89, 90), Vec2(50.02f, 185.91f)};
+    look.tag = "remover";
+    m_removerTool = tray_setup::addRemover(m_removerTable, m_model, look, "MakeUpScene::initRemover");
 }
 
 void MakeUpScene::initToolPages() {
-    const engine::Size screen = gameFramework::SCREEN_SIZE;
-    engine::Sprite* table = engine::Sprite::create("content/public/table.png");
-    if (!table) {
-        engine::log("MakeUpScene::initToolPages: no table picture");
-        table = engine::Sprite::create();
-    }
-    table->setAnchorPoint(Vec2(0.5f, 0));
-    table->setPosition(gameFramework::CFVec2(screen.width * 0.5f, 0, false, false));
-    table->setName("tool_table");
-    addToContentLayer(table, 50);
+    engine::Sprite* table = tray_setup::addTrayTable(this, "MakeUpScene::initToolPages");
     m_toolPages = loadTools(TOOL_TABLE, TRAY_HEIGHT, TRAY_MARGIN);
     if (!m_toolPages)
         return;
-    m_toolPages->setAnchorPoint(Vec2(0.5f, 0));
-    m_toolPages->setIgnoreAnchorPointForPosition(false);
-    m_toolPages->setPosition(Vec2(table->getContentSize().width * 0.5f, TRAY_Y));
-    table->addChild(m_toolPages, 50);
-    m_toolPages->setPage(1);
-    m_toolPages->setIndicate("content/public/pages_d.png", "content/public/pages_s.png");
+    tray_setup::mountTray(table, m_toolPages);
     for (int i = 1; i <= 5; ++i) {
         if (Tool* lash = m_toolPages->getTool(6, i)) {
             if (engine::Sprite* normal = lash->getNormalSprite())
@@ -336,20 +208,12 @@ void MakeUpScene::initToolPages() {
 }
 
 void MakeUpScene::showRemoverTable() {
-    if (!m_removerTable || m_removerTable->isVisible())
-        return;
-    m_removerTable->setVisible(true);
-    m_removerTable->stopAllActions();
-    m_removerTable->runAction(engine::MoveTo::create(
-        0.15f, gameFramework::CFVec2(m_removerTable->getContentSize().width, SHELF_Y, false, false)));
+    tray_setup::slideShelfIn(m_removerTable);
 }
 
 void MakeUpScene::hideRemoverTable() {
-    if (!m_removerTable || !m_removerTable->isVisible())
-        return;
-    m_removerTable->stopAllActions();
-    m_removerTable->runAction(
-        engine::Sequence::create(engine::MoveTo::create(0.15f, Vec2(0, SHELF_Y)), engine::Hide::create()));
+    // The shelf slides out to a point taken as it stands, not converted for the frame.
+    tray_setup::slideShelfOut(m_removerTable, Vec2(0, SHELF_Y));
 }
 
 void MakeUpScene::showPrompt() {
@@ -411,22 +275,12 @@ void MakeUpScene::initUi() {
                     table->runAction(engine::MoveBy::create(0.25f, Vec2(0, PREVIEW_DROP)));
             }
         });
-        renameBarButton("btn_done", "btn_next", BTN_NEXT_PICTURE);
+        tray_setup::showNextOrDone(m_buttonBar, false);
     }
     m_currency = VirtualCurrencyLayer::create();
     if (m_currency) {
         addToUILayer(m_currency, 101);
     }
-}
-
-void MakeUpScene::renameBarButton(const std::string& from, const std::string& to, const char* picture) {
-    if (!m_buttonBar)
-        return;
-    auto* button = findViewByName<engine::ui::Button>(m_buttonBar->getRootNode(), from);
-    if (!button)
-        return;
-    button->loadTextures(picture, "", "", engine::ui::TextureResType::LOCAL);
-    button->setName(to);
 }
 
 void MakeUpScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
@@ -441,36 +295,20 @@ void MakeUpScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventTyp
         else
             finish();
     } else if (name == "btn_map") {
-        engine::SettingsStore& store = engine::SettingsStore::getInstance();
-        store.setBoolForKey("clickMakeMap", true);
-        store.flush();
-        engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(MODEL_FILE);
-        stopListeningToVideos();
-        SceneEnter::getInstance()->enterScene(SceneEnter::kMapScene, SceneEnter::kAdsDefault);
+        m_videoListening.stop();
+        tray_flow::leaveForMap(MODEL_FILE, "clickMakeMap");
     }
 }
 
 void MakeUpScene::finish() {
-    ZQAudioUtil* audio = ZQAudioUtil::getInstance();
-    audio->stopAllEffect();
-    audio->playEffect("sounds/ui/bt_common.mp3", false);
-    const engine::Size screen = gameFramework::SCREEN_SIZE;
-    if (engine::ParticleSystem* particles = engine::ParticleSystem::create("particle/finish_2.plist")) {
-        particles->setPosition(Vec2(screen.width - 50, screen.height - 50));
-        addToUILayer(particles, 101);
-    }
-    stopListeningToVideos();
+    tray_flow::finishFanfare(this);
+    m_videoListening.stop();
     engine::RefPtr<MakeUpScene> self(this);
-    GotCSBLayer::showGotCSBLayer(
-        getParent() ? getParent() : this, kGiftTypeCoin, "res/assets_ld/public/gift/gift_star.png",
-        GameHelper::getInstance()->randomI(5, 10), true, [self] {
-            self->runAction(engine::Sequence::create(
-                engine::DelayTime::create(1.0f), engine::CallFunc::create([self] {
-                    GameData::getInstance()->setMakeUpSprite(self->saveMakeUpSprite(0, 0));
-                    engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(MODEL_FILE);
-                    SceneEnter::getInstance()->enterScene(SceneEnter::kDressUpScene, SceneEnter::kAdsDefault);
-                })));
-        });
+    tray_flow::rewardThenLeave(this, [self] {
+        GameData::getInstance()->setMakeUpSprite(self->saveMakeUpSprite(0, 0));
+        engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(MODEL_FILE);
+        SceneEnter::getInstance()->enterScene(SceneEnter::kDressUpScene, SceneEnter::kAdsDefault);
+    });
 }
 
 // ---- pages -------------------------------------------------------------------------------------------
@@ -481,10 +319,7 @@ void MakeUpScene::pageChange(long page) {
     manager->clearSavedTool();
     manager->setShouldSavedTool(!inList(page, {2, 6, 11, 12}));
     zoomModelForPage(page);
-    if (page == PAGE_COUNT)
-        renameBarButton("btn_next", "btn_done", BTN_DONE_PICTURE);
-    else
-        renameBarButton("btn_done", "btn_next", BTN_NEXT_PICTURE);
+    tray_setup::showNextOrDone(m_buttonBar, page == PAGE_COUNT);
     setupRemoverForPage(page);
     if (inList(page, {1, 2, 6, 11, 12}))
         hideRemoverTable();
@@ -547,7 +382,7 @@ void MakeUpScene::onEnterTransitionDidFinish() {
 }
 
 void MakeUpScene::onExit() {
-    stopListeningToVideos();
+    m_videoListening.stop();
     removeLogicListener();
     GameData::getInstance()->setModuleTotalCoin(0);
     ZQAudioUtil::getInstance()->stopAllEffect();
@@ -556,17 +391,8 @@ void MakeUpScene::onExit() {
 }
 
 bool MakeUpScene::onBackKeyDown() {
-    engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(MODEL_FILE);
-    SceneEnter::getInstance()->enterScene(SceneEnter::kMapScene, SceneEnter::kAdsDefault);
-    ZQAdsManager::getInstance()->showFullAds("main");
+    tray_flow::backToMap(MODEL_FILE);
     return true;
-}
-
-void MakeUpScene::stopListeningToVideos() {
-    if (!m_listeningToVideos)
-        return;
-    ZQRewardManager::getInstance()->removeDelegate(this);
-    m_listeningToVideos = false;
 }
 
 void MakeUpScene::removeLogicListener() {

@@ -11,6 +11,8 @@
 #include "GameFramework/KestroLibrary/KSRewardAdsDelegate.h"
 #include "depends/module/makeup/MakeUpLayer.h"
 #include "engine/ui/widget.h"
+#include "scenes/common/RewardedVideoListening.h"
+#include "scenes/common/TrayLocks.h"
 
 #include <map>
 #include <string>
@@ -29,7 +31,8 @@ class VirtualCurrencyLayer;
 class MakeUpScene : public MakeUpLayer, public KSRewardAdsDelegate {
 public:
     static constexpr int PAGE_COUNT = 12;
-    static constexpr int BADGE_PLAIN = 20, BADGE_VIDEO = 30, BADGE_COIN = 40;
+    static constexpr int BADGE_PLAIN = tray_locks::BADGE_PLAIN, BADGE_VIDEO = tray_locks::BADGE_VIDEO,
+                         BADGE_COIN = tray_locks::BADGE_COIN;
     static constexpr const char* MODEL_FILE = "animations/make/make up.ExportJson";
     static constexpr const char* TOOL_TABLE = "configs/MakeUpConfig.csv";
 
@@ -96,7 +99,6 @@ public:
     Tool* getRewardTool() const { return m_rewardTool.get(); }
     GridView* getGridView() const { return m_gridView; }
     TBXAdapter* getAdapter() const { return m_adapter; }
-    engine::Sprite* getGridPanel() const { return m_gridPanel; }
     engine::Sprite* getRemoverTable() const { return m_removerTable; }
     UIButtonLayer* getButtonBar() const { return m_buttonBar; }
     VirtualCurrencyLayer* getCurrency() const { return m_currency; }
@@ -108,11 +110,10 @@ private:
     void addVideoBadge(Tool* tool);
     void addCoinBadge(Tool* tool, int price);
     void showToolTip(const std::string& image, float scale, const std::string& boneName);
+    GridPlaces gridPlaces() const;
     void setupRemoverForPage(long page);
     void finish();
-    void stopListeningToVideos();
     void removeLogicListener();
-    void renameBarButton(const std::string& from, const std::string& to, const char* picture);
     void zoomModelForPage(long page);
     void playRandomVoice(const std::vector<const char*>& lines);
     void buyToolWithCoins(Tool* tool);
@@ -134,6 +135,6 @@ private:
     std::map<std::string, bool> m_rewardedKeys;
     engine::RefPtr<Tool> m_coinTool;
     bool m_firstPreview = true;
-    bool m_listeningToVideos = false;
+    RewardedVideoListening m_videoListening;
     engine::Vec2 m_modelStart;
 };

@@ -9,21 +9,16 @@
 #include "GameFramework/FrameworkExpanded/GridView/GridView.h"
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "GameFramework/GameResolution.h"
-#include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
-#include "GameFramework/KestroLibrary/ZQRewardManager.h"
-#include "GameFramework/KestroLibrary/systemfunction/android/ZQSystemFunction.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
-#include "engine/actions/actions.h"
 #include "engine/particles/particle_system.h"
-#include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/bone.h"
+#include "scenes/common/TrayLocks.h"
 #include "scenes/common/VirtualCurrencyLayer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -31,115 +26,49 @@ using engine::Vec2;
 
 namespace {
 constexpr int BADGE_Z = 100;
-constexpr int PARTICLE_Z = 100;
-constexpr const char* VIDEO_PICTURE = "content/public/lock_getfree.png";
-constexpr const char* PLAIN_PICTURE = "content/public/lock.png";
-constexpr const char* COIN_PICTURE = "res/assets_ld/public/currency/gold.png";
-constexpr const char* UNLOCK_SOUND = "sounds/ui/video_unlock.mp3";
-constexpr const char* UNLOCK_PARTICLE = "particle/unlock.plist";
-constexpr const char* PRICE_FONT = "fonts/shishangzhongheijianti.ttf";
+constexpr float TOOL_VIDEO_DELAY = 0.25f, ITEM_VIDEO_DELAY = 0.5f;
 constexpr int RESULT_REWARDED = 1;
 const engine::Rect FACE_RECT(93.9f, 393.5f, 450, 500);
 const engine::Size ROUGE_RECT(136, 48);
-
-/// Where a badge sits on a tool: the middle of its tray picture, a fifth of the way up.
-Vec2 badgePlace(Tool* tool) {
-    engine::Sprite* normal = tool->getNormalSprite();
-    if (!normal)
-        return Vec2(0, 0);
-    const engine::Rect box = normal->getBoundingBox();
-    return Vec2(box.getMidX(), box.getMinY() + box.size.height * 0.2f);
-}
-
-bool networkAvailable() {
-    return ZQSystemFunction().checkNetworkAvailable();
-}
-
-void unlockEffects(engine::Node* parent, Vec2 at) {
-    ZQAudioUtil::getInstance()->playEffect(UNLOCK_SOUND, false);
-    if (engine::ParticleSystem* particles = engine::ParticleSystem::create(UNLOCK_PARTICLE)) {
-        particles->setPosition(at);
-        parent->addChild(particles, PARTICLE_Z);
-    }
-}
-
-void removeBadge(std::vector<engine::RefPtr<engine::Node>>& badges, engine::Node* badge) {
-    if (!badge)
-        return;
-    badges.erase(
-        std::remove_if(badges.begin(), badges.end(), [badge](const auto& b) { return b.get() == badge; }),
-        badges.end());
-    badge->removeFromParent();
-}
 } // namespace
 
 // ---- tools -------------------------------------------------------------------------------------------
 
 void MakeUpScene::toolAdded(Tool* tool) {
-    if (!tool)
-        return;
-    TBXManager* items = TBXManager::getInstance();
-    for (const char* column : {"coin", "sort"}) {
-        const std::string value = tool->getConfigData(column);
-        if (value.empty())
-            continue;
-        const int kind = items->isFree(value, 0);
-        if (kind == TBXManager::kTypeRewardedVideo) {
+    for (const tray_locks::ToolOffer& offer : tray_locks::offersOf(tool)) {
+        if (offer.kind == tray_locks::ToolOffer::VIDEO_LOCK) {
             addVideoBadge(tool);
-        } else if (kind == TBXManager::kTypeCoins) {
-            const int price = items->getVGC(value, 0);
-            if (price < 0) {
-                addCoinBadge(tool, price);
-            } else {
-                tool->setPrecentEnable(true);
-                tool->setPrecentDelegate(
-                    [this](Tool* t, float fraction) { toolPrecentCallback(t, fraction); });
-                engine::Bone* lip = m_model ? m_model->getBone("bling_lip_1") : nullptr;
-                if (tool->getToolTag() == "rouge" && lip)
-                    tool->setPrecentRect(
-                        engine::Rect(m_model->convertToWorldSpace(lip->getPositionInArmature()), ROUGE_RECT));
-                else
-                    tool->setPrecentRect(FACE_RECT);
-            }
+        } else if (offer.kind == tray_locks::ToolOffer::COIN_LOCK) {
+            addCoinBadge(tool, offer.price);
+        } else {
+            engine::Bone* lip = m_model ? m_model->getBone("bling_lip_1") : nullptr;
+            const engine::Rect rect =
+                tool->getToolTag() == "rouge" && lip
+                    ? engine::Rect(m_model->convertToWorldSpace(lip->getPositionInArmature()), ROUGE_RECT)
+                    : FACE_RECT;
+            tray_locks::countProgress(tool, rect,
+                                      [this](Tool* t, float fraction) { toolPrecentCallback(t, fraction); });
         }
     }
 }
 
 void MakeUpScene::addVideoBadge(Tool* tool) {
-    engine::Sprite* badge = engine::Sprite::create(networkAvailable() ? VIDEO_PICTURE : PLAIN_PICTURE);
-    if (!badge)
-        badge = engine::Sprite::create(); // keeps the lock even without its picture
-    badge->setTag(BADGE_VIDEO);
-    badge->setPosition(badgePlace(tool));
+    engine::Sprite* badge = tray_locks::makeVideoBadge();
+    badge->setPosition(tray_locks::badgePlace(tool));
     tool->addChild(badge, BADGE_Z);
     m_videoBadges.emplace_back(badge);
     updateToolRewardLock(badge);
 }
 
 void MakeUpScene::addCoinBadge(Tool* tool, int price) {
-    engine::Sprite* badge = engine::Sprite::create(COIN_PICTURE);
-    if (!badge)
-        badge = engine::Sprite::create();
-    badge->setTag(BADGE_COIN);
-    badge->setPosition(badgePlace(tool));
-    if (engine::Label* label = engine::Label::createWithTTF(std::to_string(-price), PRICE_FONT, 30)) {
-        const engine::Size size = badge->getContentSize();
-        label->setPosition(Vec2(size.width / 2, size.height / 2));
-        label->enableOutline(engine::Color4B(4, 63, 114, 255), 3);
-        label->setName("coin_num");
-        badge->addChild(label);
-    }
+    engine::Sprite* badge = tray_locks::makeCoinBadge(price);
+    badge->setPosition(tray_locks::badgePlace(tool));
     tool->addChild(badge, BADGE_Z);
     m_coinBadges.emplace_back(badge);
 }
 
 void MakeUpScene::updateToolRewardLock(engine::Sprite* badge) {
-    if (!badge)
-        return;
-    const bool ready = ZQAdsManager::getInstance()->isRewardAvailable() && networkAvailable();
-    if (engine::Sprite* look = engine::Sprite::create(ready ? VIDEO_PICTURE : PLAIN_PICTURE))
-        badge->setSpriteFrame(look->getSpriteFrame());
-    badge->setTag(ready ? BADGE_VIDEO : BADGE_PLAIN);
+    tray_locks::showVideoReadiness(badge);
 }
 
 void MakeUpScene::onRewardAdsStateChanged() {
@@ -164,50 +93,25 @@ void MakeUpScene::toolCanNotUse(Tool* tool) {
         if (sort.empty())
             return;
         m_rewardTool = tool;
-        unlockEffects(tool, tool->getOriginDefault());
-        GameHelper::getInstance()->delayInvoked(0.25f, [sort] {
-            ZQRewardManager::getInstance()->showRewardAd(sort, 0);
-            ZQAudioUtil::getInstance()->pauseBackgroundMusic();
-        });
+        tray_locks::unlockEffects(tool, tool->getOriginDefault());
+        tray_locks::askForVideo(sort, 0, TOOL_VIDEO_DELAY);
     } else if (tool->getChildByTag(BADGE_COIN)) {
         buyToolWithCoins(tool);
     }
 }
 
 void MakeUpScene::buyToolWithCoins(Tool* tool) {
-    const std::string sort = tool->getConfigData("sort");
-    TBXManager* items = TBXManager::getInstance();
-    const int price = items->getVGC(sort, 0);
-    const engine::Size size =
-        tool->getNormalSprite() ? tool->getNormalSprite()->getContentSize() : engine::Size();
-    const Vec2 point =
-        tool->getNormalSprite()
-            ? tool->getNormalSprite()->convertToWorldSpace(Vec2(size.width / 2, size.height / 2))
-            : tool->convertToWorldSpace(Vec2(0, 0));
-    auto hint = [this, price, point](Vec2 anchor) {
-        if (m_currency)
-            m_currency->showConfirmTextOrGoShop(price, point, anchor, engine::TextHAlignment::RIGHT,
-                                                engine::TextVAlignment::BOTTOM);
-        unlockEffects(getUILayer(), getUILayer()->convertToNodeSpace(point));
-    };
-    if (tool != m_coinTool.get()) {
-        m_coinTool = tool;
-        hint(Vec2(0.5f, 0.5f));
+    // The price hint hangs from the middle of the tool's tray picture.
+    engine::Sprite* normal = tool->getNormalSprite();
+    const engine::Size size = normal ? normal->getContentSize() : engine::Size();
+    tray_locks::CoinTap tap;
+    tap.counter = m_currency;
+    tap.effectsLayer = getUILayer();
+    tap.point = normal ? normal->convertToWorldSpace(Vec2(size.width / 2, size.height / 2))
+                       : tool->convertToWorldSpace(Vec2(0, 0));
+    if (!tray_locks::tapCoinLockedTool(tool, m_coinTool, tap))
         return;
-    }
-    if (items->getTotalCoin() + price < 0) {
-        if (!m_currency || !m_currency->isShowingConfirmText())
-            hint(Vec2(1, 0.5f));
-        return;
-    }
-    items->purchase(sort);
-    items->addCoin(price);
-    if (m_currency) {
-        m_currency->showText(price, point, Vec2(1, 0), engine::TextHAlignment::RIGHT,
-                             engine::TextVAlignment::BOTTOM);
-        m_currency->updateUI();
-    }
-    removeBadge(m_coinBadges, tool->getChildByTag(BADGE_COIN));
+    tray_locks::removeBadge(m_coinBadges, tool->getChildByTag(BADGE_COIN));
     m_coinTool.reset();
 }
 
@@ -232,14 +136,11 @@ void MakeUpScene::itemClick(GridView* grid, long index) {
         return;
     const Vec2 point = m_adapter->getItemWorldPos(index);
     if (cell->getChildByTag(BADGE_VIDEO)) {
-        unlockEffects(getUILayer(), getUILayer()->convertToNodeSpace(point));
-        if (!networkAvailable())
+        tray_locks::unlockEffects(getUILayer(), getUILayer()->convertToNodeSpace(point));
+        if (!tray_locks::networkAvailable())
             return;
         m_rewardTool.reset();
-        GameHelper::getInstance()->delayInvoked(0.5f, [key, index] {
-            ZQRewardManager::getInstance()->showRewardAd(key, index);
-            ZQAudioUtil::getInstance()->pauseBackgroundMusic();
-        });
+        tray_locks::askForVideo(key, index, ITEM_VIDEO_DELAY);
         return;
     }
     if (cell->getChildByTag(BADGE_COIN)) {
@@ -252,32 +153,12 @@ void MakeUpScene::itemClick(GridView* grid, long index) {
 }
 
 void MakeUpScene::itemCoinTap(const std::string& key, long index, long previous, bool& applyNow) {
-    TBXManager* items = TBXManager::getInstance();
-    const int price = items->getVGC(key, int(index));
-    const Vec2 point = m_adapter->getItemWorldPos(index);
-    // A first tap always shows the price; a second one without the coins repeats it unless it still shows.
-    auto hint = [this, price, point](bool unlessShowing) {
-        if (m_currency && !(unlessShowing && m_currency->isShowingConfirmText()))
-            m_currency->showConfirmTextOrGoShop(price, point, Vec2(1, 0.5f), engine::TextHAlignment::RIGHT,
-                                                engine::TextVAlignment::BOTTOM);
-        unlockEffects(getUILayer(), getUILayer()->convertToNodeSpace(point));
-    };
-    if (previous != index) {
-        m_adapter->setChoose(index, "");
-        hint(false);
+    tray_locks::CoinTap tap;
+    tap.counter = m_currency;
+    tap.effectsLayer = getUILayer();
+    tap.sparkleWhileHintShows = true;
+    if (!tray_locks::tapCoinLockedItem(m_adapter, key, index, previous, tap))
         return;
-    }
-    if (items->getTotalCoin() + price < 0) {
-        hint(true);
-        return;
-    }
-    items->purchase(key, int(index));
-    items->addCoin(price);
-    if (m_currency) {
-        m_currency->showText(price, point, Vec2(1, 0), engine::TextHAlignment::RIGHT,
-                             engine::TextVAlignment::BOTTOM);
-        m_currency->updateUI();
-    }
     if (m_gridView)
         m_gridView->refresh();
     applyNow = true;
@@ -334,9 +215,7 @@ void MakeUpScene::onRewardAdsPlayed(const std::string&, int code, bool skipped, 
     engine::RefPtr<Tool> waitingTool = std::move(m_rewardTool);
     ZQAudioUtil* audio = ZQAudioUtil::getInstance();
     if (code == RESULT_REWARDED && skipped) {
-        if (GameHelper::getInstance()->isAndroidSystem())
-            ZQSystemFunction().popAlertDialog("Sorry, the video is fail to play. Please try again later.",
-                                              "");
+        tray_locks::reportSkippedVideo();
     } else if (code == RESULT_REWARDED) {
         audio->playEffect("sounds/got.mp3", false);
         TBXManager::getInstance()->purchase(rewardName, rewardIndex);
@@ -344,7 +223,7 @@ void MakeUpScene::onRewardAdsPlayed(const std::string&, int code, bool skipped, 
             m_gridView->refresh();
         if (waitingTool) {
             engine::Node* badge = waitingTool->getChildByTag(BADGE_VIDEO);
-            removeBadge(m_videoBadges, badge ? badge : waitingTool->getChildByTag(BADGE_PLAIN));
+            tray_locks::removeBadge(m_videoBadges, badge ? badge : waitingTool->getChildByTag(BADGE_PLAIN));
         } else if (rewardIndex != 0 && m_adapter && m_gridView && m_adapter->getType() == rewardName &&
                    m_adapter->getItem(rewardIndex - 1)) {
             // Put the item on only while its category still shows; it is unlocked either way.

@@ -7,24 +7,20 @@
 #include "Component/runtimeLibs/tool_core/ToolManager.h"
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
 #include "GameFramework/GameResolution.h"
-#include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/KestroLibrary/ZQAnalysis.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
-#include "GameFramework/KestroLibrary/ZQRewardManager.h"
 #include "depends/component/data/GameData.h"
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
-#include "engine/io/settings_store.h"
-#include "engine/particles/particle_system.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/armature_data_manager.h"
-#include "engine/ui/button.h"
+#include "scenes/common/TrayGameFlow.h"
+#include "scenes/common/TraySetup.h"
 #include "scenes/common/UIButtonLayer.h"
 #include "scenes/common/VirtualCurrencyLayer.h"
-#include "scenes/economy/GotCSBLayer.h"
 
 #include <cstdio>
 
@@ -32,13 +28,10 @@ using engine::Vec2;
 
 namespace {
 constexpr float MODEL_DROP = 80; // the model stands this far below the middle of the screen
-constexpr float SLIDE_IN = 500;
-constexpr float TRAY_HEIGHT = 250, TRAY_MARGIN = 10, TRAY_Y = 120;
+constexpr float TRAY_HEIGHT = 250, TRAY_MARGIN = 10;
 constexpr int EYE_MASK_PAGE = 8;
 constexpr float MASK_ON_TOOL_SCALE = 0.5f, MASK_ON_TOOL_RISE = 20;
 constexpr const char* TP = "content/spa/tp";
-constexpr const char* BTN_NEXT_PICTURE = "res/assets_ld/public/button/btn_next.png";
-constexpr const char* BTN_DONE_PICTURE = "res/assets_ld/public/button/btn_done.png";
 constexpr const char* LEAD_IN = "sounds/voice/spa_leadinline.mp3";
 constexpr const char* MUSIC = "sounds/bgm/LATIN SUMMER.mp3";
 
@@ -69,7 +62,7 @@ SpaScene* SpaScene::create() {
 SpaScene::SpaScene() = default;
 
 SpaScene::~SpaScene() {
-    stopListeningToVideos();
+    m_videoListening.stop();
     removeAllChildren();
     engine::TextureCache::getInstance().removeUnusedTextures();
 }
@@ -80,13 +73,8 @@ bool SpaScene::init() {
     ZQAudioUtil* audio = ZQAudioUtil::getInstance();
     audio->preloadEffect("sounds/tool/hairdry_use_loop.mp3");
     audio->preloadEffect(LEAD_IN);
-    ZQRewardManager::getInstance()->addDelegate(this);
-    m_listeningToVideos = true;
-    ToolManager* manager = ToolManager::getInstance();
-    manager->clear(true);
-    manager->clearToolfnCall();
-    manager->registerManager(getContentLayer(), 49);
-    manager->setShouldSavedTool(true);
+    m_videoListening.start(this);
+    tray_flow::prepareToolManager(getContentLayer());
     setBackground("bg/bg_spa.jpg");
     initUi();
     initToolPages();
@@ -97,24 +85,14 @@ bool SpaScene::init() {
 // ---- the model ---------------------------------------------------------------------------------------
 
 void SpaScene::initModel() {
-    auto& store = engine::ArmatureDataManager::getInstance();
-    store.removeArmatureFileInfo(MODEL_FILE);
-    store.addArmatureFileInfo(MODEL_FILE);
-    m_model = engine::Armature::create("make up vanto");
-    if (!m_model) {
-        engine::log("SpaScene::initModel: no armature \"make up vanto\" in %s", MODEL_FILE);
+    m_model = tray_setup::loadModel(MODEL_FILE, "make up vanto", "SpaScene::initModel");
+    if (!m_model)
         return;
-    }
     const engine::Size screen = gameFramework::SCREEN_SIZE;
     m_modelStart = gameFramework::CFVec2(screen.width / 2, screen.height / 2 - MODEL_DROP, false, false);
     m_model->setScale(1);
-    m_model->setPosition(m_modelStart);
-    m_model->setVisible(false);
-    m_model->runAction(engine::Sequence::create(engine::MoveBy::create(0.01f, Vec2(-SLIDE_IN, 0)),
-                                                engine::Show::create(),
-                                                engine::MoveTo::create(0.5f, m_modelStart)));
-    addToContentLayer(m_model, -1);
-    GameHelper::getInstance()->setBonesBlendFuncAlpha(m_model);
+    tray_setup::slideModelIn(m_model, m_modelStart);
+    tray_setup::addModel(this, m_model, -1);
 }
 
 void SpaScene::replaceModel() {
@@ -163,25 +141,11 @@ void SpaScene::preHideModel() {
 // ---- the tray and the button bar ---------------------------------------------------------------------
 
 void SpaScene::initToolPages() {
-    const engine::Size screen = gameFramework::SCREEN_SIZE;
-    engine::Sprite* table = engine::Sprite::create("content/public/table.png");
-    if (!table) {
-        engine::log("SpaScene::initToolPages: no table picture");
-        table = engine::Sprite::create();
-    }
-    table->setAnchorPoint(Vec2(0.5f, 0));
-    table->setPosition(gameFramework::CFVec2(screen.width * 0.5f, 0, false, false));
-    table->setName("tool_table");
-    addToContentLayer(table, 50);
+    engine::Sprite* table = tray_setup::addTrayTable(this, "SpaScene::initToolPages");
     m_toolPages = loadTools(TOOL_TABLE, TRAY_HEIGHT, TRAY_MARGIN);
     if (!m_toolPages)
         return;
-    m_toolPages->setAnchorPoint(Vec2(0.5f, 0));
-    m_toolPages->setIgnoreAnchorPointForPosition(false);
-    m_toolPages->setPosition(Vec2(table->getContentSize().width * 0.5f, TRAY_Y));
-    table->addChild(m_toolPages, 50);
-    m_toolPages->setPage(1);
-    m_toolPages->setIndicate("content/public/pages_d.png", "content/public/pages_s.png");
+    tray_setup::mountTray(table, m_toolPages);
     for (int i = 1; i <= 3; ++i) {
         Tool* plate = m_toolPages->getTool(EYE_MASK_PAGE, i);
         if (!plate)
@@ -207,16 +171,6 @@ void SpaScene::initUi() {
         addToUILayer(m_currency, 100);
 }
 
-void SpaScene::renameBarButton(const std::string& from, const std::string& to, const char* picture) {
-    if (!m_buttonBar)
-        return;
-    auto* button = findViewByName<engine::ui::Button>(m_buttonBar->getRootNode(), from);
-    if (!button)
-        return;
-    button->loadTextures(picture, "", "", engine::ui::TextureResType::LOCAL);
-    button->setName(to);
-}
-
 void SpaScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (!node || type != engine::ui::Widget::TouchEventType::ENDED)
@@ -227,33 +181,16 @@ void SpaScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventType t
     } else if (name == "btn_done") {
         finish();
     } else if (name == "btn_map") {
-        engine::SettingsStore& store = engine::SettingsStore::getInstance();
-        store.setBoolForKey("clickSpaMap", true);
-        store.flush();
-        engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(MODEL_FILE);
-        SceneEnter::getInstance()->enterScene(SceneEnter::kMapScene, SceneEnter::kAdsDefault);
+        tray_flow::leaveForMap(MODEL_FILE, "clickSpaMap");
     }
 }
 
 void SpaScene::finish() {
-    ZQAudioUtil* audio = ZQAudioUtil::getInstance();
-    audio->stopAllEffect();
-    audio->playEffect("sounds/ui/bt_common.mp3", false);
-    const engine::Size screen = gameFramework::SCREEN_SIZE;
-    if (engine::ParticleSystem* particles = engine::ParticleSystem::create("particle/finish_2.plist")) {
-        particles->setPosition(Vec2(screen.width - 50, screen.height - 50));
-        addToUILayer(particles, 101);
-    }
-    engine::RefPtr<SpaScene> self(this);
-    GotCSBLayer::showGotCSBLayer(
-        getParent() ? getParent() : this, kGiftTypeCoin, "res/assets_ld/public/gift/gift_star.png",
-        GameHelper::getInstance()->randomI(5, 10), true, [self] {
-            self->runAction(engine::Sequence::create(
-                engine::DelayTime::create(1.0f), engine::CallFunc::create([self] {
-                    engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(MODEL_FILE);
-                    SceneEnter::getInstance()->enterScene(SceneEnter::kMakeUpScene, SceneEnter::kAdsDefault);
-                })));
-        });
+    tray_flow::finishFanfare(this);
+    tray_flow::rewardThenLeave(this, [] {
+        engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(MODEL_FILE);
+        SceneEnter::getInstance()->enterScene(SceneEnter::kMakeUpScene, SceneEnter::kAdsDefault);
+    });
 }
 
 // ---- pages -------------------------------------------------------------------------------------------
@@ -272,10 +209,7 @@ void SpaScene::pageChange(long page) {
         fadeBoneSkinOut("mess_hair_1", 0.5f);
     }
     m_scenePage = page;
-    if (page == PAGE_COUNT)
-        renameBarButton("btn_next", "btn_done", BTN_DONE_PICTURE);
-    else
-        renameBarButton("btn_done", "btn_next", BTN_NEXT_PICTURE);
+    tray_setup::showNextOrDone(m_buttonBar, page == PAGE_COUNT);
     SpaLayer::pageChange(page);
 }
 
@@ -332,7 +266,7 @@ void SpaScene::onEnterTransitionDidFinish() {
 }
 
 void SpaScene::onExit() {
-    stopListeningToVideos();
+    m_videoListening.stop();
     ZQAudioUtil::getInstance()->stopAllEffect();
     GameData::getInstance()->setModuleTotalCoin(0);
     ZQAnalysis::getInstance()->endEvent("SpaID");
@@ -340,15 +274,6 @@ void SpaScene::onExit() {
 }
 
 bool SpaScene::onBackKeyDown() {
-    engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(MODEL_FILE);
-    SceneEnter::getInstance()->enterScene(SceneEnter::kMapScene, SceneEnter::kAdsDefault);
-    ZQAdsManager::getInstance()->showFullAds("main");
+    tray_flow::backToMap(MODEL_FILE);
     return true;
-}
-
-void SpaScene::stopListeningToVideos() {
-    if (!m_listeningToVideos)
-        return;
-    ZQRewardManager::getInstance()->removeDelegate(this);
-    m_listeningToVideos = false;
 }

@@ -12,6 +12,8 @@
 #include "depends/module/makeup/SpaLayer.h"
 #include "engine/core/ref.h"
 #include "engine/ui/widget.h"
+#include "scenes/common/RewardedVideoListening.h"
+#include "scenes/common/TrayLocks.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +30,7 @@ class VirtualCurrencyLayer;
 class SpaScene : public SpaLayer, public KSRewardAdsDelegate {
 public:
     static constexpr int PAGE_COUNT = 10;
-    static constexpr int BADGE_VIDEO = 30, BADGE_COIN = 40;
+    static constexpr int BADGE_VIDEO = tray_locks::BADGE_VIDEO, BADGE_COIN = tray_locks::BADGE_COIN;
     static constexpr const char* MODEL_FILE = "animations/spa/make up vanto.ExportJson";
     static constexpr const char* TOOL_TABLE = "configs/SpaConfig.csv";
 
@@ -96,9 +98,7 @@ private:
     void eyeMaskDone(Tool* tool);
     void handBubbles(Tool* from, int page);
     void playVoice(const std::string& file);
-    void renameBarButton(const std::string& from, const std::string& to, const char* picture);
     void finish();
-    void stopListeningToVideos();
     void reportBadRow(Tool* tool) const;
     void addVideoBadge(Tool* tool);
     void addCoinBadge(Tool* tool, int price);
@@ -115,6 +115,6 @@ private:
     bool m_finalRewardPending = true;
     /// The video-locked tool whose video is playing; null when none.
     engine::RefPtr<Tool> m_rewardTool;
-    bool m_listeningToVideos = false;
+    RewardedVideoListening m_videoListening;
     engine::Vec2 m_modelStart;
 };

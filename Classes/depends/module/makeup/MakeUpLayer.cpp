@@ -11,6 +11,7 @@
 #include "GameFramework/KestroLibrary/utils/FileUtility.h"
 #include "depends/component/data/TBXManager.h"
 #include "depends/module/makeup/ModelBoneSkin.h"
+#include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
@@ -31,6 +32,10 @@ constexpr unsigned GL_LINEAR_MIPMAP_LINEAR_FILTER = 0x2703;
 constexpr unsigned GL_CLAMP_EDGE = 0x812F;
 constexpr const char* TIPS_NAME = "ClippingNode";
 constexpr uint8_t TIPS_DARKNESS = 120;
+constexpr float GRID_MARGIN = 20;  // the grid is this much lower than its panel
+constexpr int GRID_Z = 50;         // under the panel's frame
+constexpr float GRID_SPACING = 10; // between the rows of items
+constexpr float GRID_SLIDE = 0.15f, GRID_HIDE_SLIDE = 0.35f;
 
 std::string format(const char* pattern, const std::string& a, const std::string& b, long n, int part) {
     char buffer[512];
@@ -90,6 +95,78 @@ ToolPageControl* MakeUpLayer::loadTools(const std::string& file, float trayHeigh
 
 std::string MakeUpLayer::gridKeyOf(Tool* tool) {
     return tool ? tool->getToolBean()->targetPath : std::string();
+}
+
+// ---- the item grid's panel ---------------------------------------------------------------------------
+
+void MakeUpLayer::buildItemGrid(engine::Node* panel) {
+    if (!panel)
+        return;
+    const engine::Size size = panel->getContentSize();
+    if (!m_gridView) {
+        m_gridView = GridView::create(engine::Size(size.width, size.height - GRID_MARGIN));
+        if (!m_gridView)
+            return;
+        m_gridView->setAnchorPoint(engine::Vec2(1, 0.5f));
+        m_gridView->setPosition(engine::Vec2(size.width, size.height / 2));
+        panel->addChild(m_gridView, GRID_Z);
+        m_gridView->setDirection(GridView::VERTICAL, 1);
+        m_gridView->setVSpace(GRID_SPACING);
+        m_gridView->setOnItemClick([this](GridView* grid, long index) { itemClick(grid, index); });
+    }
+    if (!m_adapter) {
+        m_adapter = TBXAdapter::createWithFiles(
+            m_gridView, "content/public/lock.png", "content/public/lock_getfree.png",
+            "res/assets_ld/public/currency/gold.png", "content/public/icon_select.png", "", "");
+        if (m_adapter)
+            m_adapter->setSelectedZorder(-1); // the selection frame lies under the icon
+    }
+    m_gridView->setVisible(false);
+}
+
+void MakeUpLayer::slideGridIn(engine::Node* panel, const GridPlaces& places, bool scroll,
+                              const std::function<void(const std::string&)>& fill,
+                              const std::function<void()>& whilePanelOpens) {
+    const std::string key = gridKeyOf(m_gridTool);
+    m_gridView->stopAllActions();
+    if (m_gridView->isVisible()) {
+        // The delayed swap may run after a page turn has taken the grid from its tool: skip it then.
+        m_gridView->runAction(engine::Sequence::create(
+            engine::MoveTo::create(GRID_SLIDE, places.gridHidden),
+            engine::CallFunc::create([this, key, fill] {
+                if (m_gridTool && gridKeyOf(m_gridTool) == key)
+                    fill(key);
+            }),
+            engine::MoveTo::create(GRID_SLIDE, places.gridShown),
+            scroll ? engine::CallFunc::create([this] { m_gridView->scrollToLeftAndTop(0.1f, true); })
+                   : nullptr));
+    } else {
+        if (m_gridTool)
+            fill(key);
+        panel->stopAllActions();
+        panel->setVisible(true);
+        panel->runAction(engine::MoveTo::create(GRID_SLIDE, places.panelShown));
+        if (whilePanelOpens)
+            whilePanelOpens();
+        m_gridView->runAction(engine::MoveTo::create(GRID_SLIDE, places.gridShown));
+        if (scroll) {
+            m_gridView->setVisible(true);
+            m_gridView->scrollToRightAndBottom(0, false);
+            m_gridView->scrollToLeftAndTop(0.5f, true);
+        }
+    }
+    m_gridView->setVisible(true);
+    m_gridView->refresh();
+}
+
+bool MakeUpLayer::slideGridOut(engine::Node* panel, const GridPlaces& places) {
+    if (!m_gridView || !panel || !m_gridView->isVisible())
+        return false;
+    panel->stopAllActions();
+    panel->runAction(engine::Sequence::create(engine::MoveTo::create(GRID_HIDE_SLIDE, places.panelHidden),
+                                              engine::Hide::create()));
+    m_gridView->setVisible(false);
+    return true;
 }
 
 // ---- the grid of the touched tool --------------------------------------------------------------------

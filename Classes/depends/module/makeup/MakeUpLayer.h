@@ -1,14 +1,16 @@
 #pragma once
 /// The base of the tool-tray games (make-up table, chocolate decorating): a fixed set-up order (model,
 /// its skins, the bones whose paint is kept, the item grid), the tray loaded from a tool table, the tool
-/// manager's callbacks turned into virtual operations, the item grid of the touched tool with its icons
-/// cached per grid key, items put on numbered bones, and the kept paint rendered into one picture.
+/// manager's callbacks turned into virtual operations, the item grid of the touched tool (built in the
+/// subclass's panel and slid in and out of it) with its icons cached per grid key, items put on numbered
+/// bones, and the kept paint rendered into one picture.
 ///
 /// Ownership: the model, grid and tray live in the node tree (the members borrow them); the adapter is
 /// retained by its grid; the icon cache retains its sprites for the layer's life.
 #include "GameFramework/StudioLayer.h"
 #include "engine/core/types.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -85,7 +87,24 @@ public:
     static std::string gridKeyOf(Tool* tool);
 
 protected:
+    /// Where the item grid's panel and the grid slide: the panel in its parent, the grid in the panel.
+    struct GridPlaces {
+        engine::Vec2 panelShown, panelHidden;
+        engine::Vec2 gridShown, gridHidden;
+    };
+
     ~MakeUpLayer() override;
+    /// The item grid in `panel` and its adapter, each made once; the grid starts hidden. Nothing
+    /// without a panel. For the subclasses' initGridAndAdapter.
+    void buildItemGrid(engine::Node* panel);
+    /// Opens the grid in `panel` with the items of the grid tool's key (`fill` puts them in), or, while
+    /// it is open, slides it out, swaps its items and slides it back. With `scroll` the grid also runs
+    /// through its items to the start. `whilePanelOpens` runs as a closed panel starts sliding in.
+    void slideGridIn(engine::Node* panel, const GridPlaces& places, bool scroll,
+                     const std::function<void(const std::string&)>& fill,
+                     const std::function<void()>& whilePanelOpens = nullptr);
+    /// Slides an open grid's panel out and hides it; the grid hides at once. Whether it was open.
+    bool slideGridOut(engine::Node* panel, const GridPlaces& places);
     /// Gives a picture's texture mipmaps (power-of-two sizes), smooth filtering and edge clamping.
     static void smoothTexture(engine::Sprite* sprite);
 
