@@ -2,6 +2,7 @@
 
 #include "GameFramework/KestroLibrary/JniSupport.h"
 #include "platform/java_vm.h"
+#include "tests/Classes/bridges/scripted_java_vm.h"
 
 #include <cstdarg>
 #include <vector>
@@ -73,28 +74,8 @@ void silenceJavaStderr(JNIEnv* env) {
 } // namespace
 
 bool JavaSide::start(const std::string& picturesDir, bool quiet, std::string& error) {
-    std::vector<std::string> texts = {
-        std::string("-Djava.class.path=") + GAME_JAR + ":" + BRIDGE_TEST_JAR,
-        std::string("-Djava.library.path=") + GAME_LIBRARY_DIR,
-        "-Djava.awt.headless=true",
-        "-Xcheck:jni",
-        "-Xrs",
-        "-XX:+DisplayVMOutputToStderr",
-    };
-    std::vector<JavaVMOption> options(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i)
-        options[i].optionString = texts[i].data();
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = jint(options.size());
-    args.options = options.data();
-    void* env = nullptr;
-    if (JNI_CreateJavaVM(&_vm, &env, &args) != JNI_OK) {
-        _vm = nullptr;
-        error = "JNI_CreateJavaVM failed";
+    if (!bridgetest::createScriptedJavaVm(&_vm, &_env, error))
         return false;
-    }
-    _env = static_cast<JNIEnv*>(env);
     if (quiet)
         silenceJavaStderr(_env);
     // Before anything can ask for an answer, so that none runs on the wall clock.

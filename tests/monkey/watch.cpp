@@ -92,10 +92,6 @@ void Watch::look(int64_t nowMs) {
     watchState(SceneManager::getInstance()->isInloading(), "a loading layer never handed over", nowMs,
                _loadingSince);
     watchState(inTransition, "a scene change never ended", nowMs, _transitionSince);
-    _lockedSinceMs = 0;
-    for (int64_t since : {_lockSince, _loadingSince, _transitionSince})
-        if (since && (!_lockedSinceMs || since < _lockedSinceMs))
-            _lockedSinceMs = since;
 }
 
 void Watch::watchState(bool on, const char* what, int64_t nowMs, int64_t& since) {

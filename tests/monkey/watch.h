@@ -21,8 +21,6 @@ public:
     /// The screen running at the last look ("" while none of the game's is), and since when.
     const std::string& screen() const { return _screen; }
     int64_t screenSinceMs() const { return _screenSinceMs; }
-    /// A stuck state that is on, and since when (0 while none is).
-    int64_t lockedSinceMs() const { return _lockedSinceMs; }
     /// Nodes in the running scene at the last look (a cheap fingerprint of the game's state).
     int nodeCount() const { return _nodeCount; }
     /// The reason the game is stuck, or "" while it is not.
@@ -40,7 +38,6 @@ private:
     std::string _screen;
     int64_t _screenSinceMs = 0;
     const void* _sceneSeen = nullptr;
-    int64_t _lockedSinceMs = 0;
     int64_t _lockSince = 0, _loadingSince = 0, _transitionSince = 0;
     std::string _stuck;
     int _nodeCount = 0;

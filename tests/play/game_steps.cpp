@@ -31,6 +31,7 @@
 #include "scenes/map/MapScene.h"
 #include "scenes/map/RatingGuideLayer.h"
 #include "scenes/spa/SpaScene.h"
+#include "tests/Classes/common/tool_tray.h"
 #include "tests/play/play_steps.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +79,7 @@ template <class Next> void finishThroughTheBar(Player& player, engine::Node* bar
 
 // ---- the tool trays: spa, make-up, decorating ---------------------------------------------------------
 
-Vec2 toolCentre(Tool* tool) {
-    return Player::centreOf(tool->getNormalSprite());
-}
+using game_test::toolCentre;
 
 bool locked(Tool* tool) {
     return tool->getChildByTag(MakeUpScene::BADGE_PLAIN) || tool->getChildByTag(MakeUpScene::BADGE_VIDEO) ||
@@ -144,10 +143,7 @@ void turnPage(Player& player, engine::Node* bar, ToolPageControl* pages, int pag
     ASSERT_EQ(pages->getCurPageIndex(), page + 1) << "page " << page << " turns";
 }
 
-Vec2 boneOf(engine::Armature* model, const char* name) {
-    engine::Bone* bone = model ? model->getBone(name) : nullptr;
-    return bone ? model->convertToWorldSpace(bone->getPositionInArmature()) : Vec2();
-}
+using game_test::boneWorld;
 
 } // namespace
 
@@ -163,11 +159,11 @@ void spa(Player& player) {
             if (page == SPA_EYE_MASK_PAGE) {
                 // An eye mask goes onto an eye.
                 ToolInHand hand(player, tool, toolCentre(tool) + Vec2(0, 150));
-                hand.tipTo(boneOf(spa->getModel(), "eye_mask1_1"));
-                hand.tipTo(boneOf(spa->getModel(), "eye_mask1_1") + Vec2(2, 2));
+                hand.tipTo(boneWorld(spa->getModel(), "eye_mask1_1"));
+                hand.tipTo(boneWorld(spa->getModel(), "eye_mask1_1") + Vec2(2, 2));
                 hand.putDown();
             } else {
-                const Vec2 face = boneOf(spa->getModel(), "facial_dullness");
+                const Vec2 face = boneWorld(spa->getModel(), "facial_dullness");
                 ToolInHand hand(player, tool, face);
                 hand.rub(face, 5, 5, 55);
                 hand.putDown();
@@ -227,7 +223,7 @@ void decorating(Player& player) {
     PLAY_ASSERT(turnPage(player, bar, pages, 1));
     PLAY_ASSERT(choose(2, 1, 3)); // a chocolate colour, smeared in
     {
-        const Vec2 centre = boneOf(diy->getModel(), "chocolate_shape_2");
+        const Vec2 centre = boneWorld(diy->getModel(), "chocolate_shape_2");
         ToolInHand bag(player, pages->getTool(2, 1), centre);
         bag.rub(centre, 5, 5, 40);
         bag.putDown();

@@ -49,14 +49,6 @@ std::string withSlash(std::string path) {
 
 } // namespace
 
-void collectNodes(engine::Node* node, std::vector<engine::Node*>& out) {
-    if (!node)
-        return;
-    out.push_back(node);
-    for (engine::Node* child : node->getChildren())
-        collectNodes(child, out);
-}
-
 Player::Player() : _driver(std::make_unique<testing_support::EngineDriver>(FRAME_WIDTH, FRAME_HEIGHT)) {}
 
 Player::~Player() {
@@ -143,15 +135,12 @@ engine::Node* Player::waitForShown(const std::string& name, float seconds) {
 }
 
 engine::Node* Player::find(const std::string& name) const {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || name.empty())
-        return scene;
-    return scene->findByName(name);
+    return testing_support::findInRunningScene(name);
 }
 
 engine::Node* Player::findShown(const std::string& name, engine::Node* root) const {
     std::vector<engine::Node*> nodes;
-    collectNodes(root ? root : find(""), nodes);
+    testing_support::collectNodes(root ? root : find(""), nodes);
     for (engine::Node* node : nodes)
         if (node->getName() == name && isShown(node))
             return node;
@@ -185,8 +174,7 @@ bool Player::isShown(const engine::Node* node) {
 }
 
 engine::Vec2 Player::centreOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    return testing_support::centreOf(node);
 }
 
 bool Player::onScreen(engine::Vec2 point, float margin) {

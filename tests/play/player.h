@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/scene/node.h"
 #include "tests/support/engine_driver.h"
+#include "tests/support/node_query.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -49,7 +50,7 @@ public:
     /// The first node of that name that is shown, under root (the running scene when null), or null.
     engine::Node* findShown(const std::string& name, engine::Node* root = nullptr) const;
     /// Every node under the running scene of type T, in tree order.
-    template <class T> std::vector<T*> all() const;
+    template <class T> std::vector<T*> all() const { return testing_support::nodesOfType<T>(find("")); }
     template <class T> T* first() const {
         std::vector<T*> found = all<T>();
         return found.empty() ? nullptr : found.front();
@@ -89,17 +90,5 @@ private:
     int _glErrorsAtLaunch = 0;
     long _frames = 0;
 };
-
-void collectNodes(engine::Node* node, std::vector<engine::Node*>& out);
-
-template <class T> std::vector<T*> Player::all() const {
-    std::vector<engine::Node*> nodes;
-    collectNodes(find(""), nodes);
-    std::vector<T*> found;
-    for (engine::Node* node : nodes)
-        if (auto* wanted = dynamic_cast<T*>(node))
-            found.push_back(wanted);
-    return found;
-}
 
 } // namespace play

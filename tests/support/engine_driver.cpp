@@ -5,6 +5,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/gl.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "tests/support/offscreen_gl.h"
 
 #include <cmath>
@@ -50,6 +51,15 @@ void EngineDriver::advance(float seconds) {
 
 void EngineDriver::setDrawing(bool on) {
     Director::getInstance()->setRenderEnabled(on);
+}
+
+void EngineDriver::show(Scene* scene) {
+    Director* director = Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    step(2);
 }
 
 RefPtr<Image> EngineDriver::capture() {

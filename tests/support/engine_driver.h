@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Scene;
+} // namespace engine
+
 namespace testing_support {
 
 class EngineDriver {
@@ -28,6 +32,8 @@ public:
     /// Steps whole frames until at least `seconds` have passed on the virtual clock.
     void advance(float seconds);
     void setDrawing(bool on);
+    /// Runs the scene in place of the running one (as the first when none runs) and steps two frames.
+    void show(engine::Scene* scene);
 
     /// Draws the running scene now and reads the frame back, top row first.
     engine::RefPtr<engine::Image> capture();

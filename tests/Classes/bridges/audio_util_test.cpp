@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -97,14 +98,12 @@ TEST_F(AudioUtilTest, EffectsAreGatedByTheAllAudioAndEffectSwitches) {
 
 TEST_F(AudioUtilTest, VoiceLineHoldsTheChannelForItsSecondsEvenWhenMuted) {
     ZQAudioUtil* util = restart();
-    std::vector<std::string> lines;
-    int sink = engine::addLogSink(
-        [&](engine::LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
+    testing_support::LogCapture log;
     util->closeAllEffect();
     util->playModelEffect("voice.mp3", 1.0f);
     util->openAllEffect();
     util->playModelEffect("voice.mp3", 1.0f);
-    engine::removeLogSink(sink);
+    const std::vector<std::string>& lines = log.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "model effect is playing."), lines.end());
     EXPECT_TRUE(audio().playedLog().empty());
     runFrames(1.2f);
@@ -116,12 +115,10 @@ TEST_F(AudioUtilTest, VoiceLineHoldsTheChannelForItsSecondsEvenWhenMuted) {
 
 TEST_F(AudioUtilTest, BlankVoiceLineIsSilentButHoldsTheChannel) {
     ZQAudioUtil* util = restart();
-    std::vector<std::string> lines;
-    int sink = engine::addLogSink(
-        [&](engine::LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
+    testing_support::LogCapture log;
     util->playModelEffect(" ", 1.0f);
     util->playModelEffect("voice.mp3", 1.0f);
-    engine::removeLogSink(sink);
+    const std::vector<std::string> lines = log.lines();
     EXPECT_TRUE(audio().playedLog().empty()) << "nothing is heard, and the next line waits";
     EXPECT_NE(std::find(lines.begin(), lines.end(), "model effect is playing."), lines.end());
     for (const std::string& line : lines)

@@ -1,10 +1,12 @@
 #include "jvm_fixture.h"
 
 #include "GameFramework/KestroLibrary/JniSupport.h"
+#include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "engine/core/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/scene/director.h"
 #include "platform/java_vm.h"
+#include "tests/Classes/bridges/scripted_java_vm.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -78,27 +80,8 @@ bool startVm(std::string& error) {
     std::filesystem::create_directories(s_dataDir);
     engine::FileUtils::getInstance().setWritablePath(s_dataDir + "/");
 
-    std::vector<std::string> texts = {
-        std::string("-Djava.class.path=") + GAME_JAR + ":" + BRIDGE_TEST_JAR,
-        std::string("-Djava.library.path=") + GAME_LIBRARY_DIR,
-        "-Djava.awt.headless=true",
-        "-Xcheck:jni",
-        "-Xrs",
-        "-XX:+DisplayVMOutputToStderr",
-    };
-    std::vector<JavaVMOption> options(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i)
-        options[i].optionString = texts[i].data();
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = jint(options.size());
-    args.options = options.data();
-    void* env = nullptr;
-    if (JNI_CreateJavaVM(&s_vm, &env, &args) != JNI_OK) {
-        error = "JNI_CreateJavaVM failed";
+    if (!createScriptedJavaVm(&s_vm, &s_env, error))
         return false;
-    }
-    s_env = static_cast<JNIEnv*>(env);
 
     jclass library = s_env->FindClass("org/makeover/game/GameLibrary");
     jmethodID start = library ? s_env->GetStaticMethodID(library, "start", "()V") : nullptr;
@@ -189,6 +172,29 @@ std::string scriptString(const char* method, const char* signature, ...) {
 bool javaLogContains(const std::string& text) {
     jni::LocalRef<jstring> javaText = jni::newString(s_env, text);
     return scriptBool("logContains", "(Ljava/lang/String;)Z", javaText.get());
+}
+
+void readyRewardedVideos(jlong pauseMillis) {
+    ZQAdsManager::getInstance()->setGamePrepared(true);
+    script("setOnline", "(Z)V", JNI_TRUE);
+    script("setVideoReady", "(Z)V", JNI_TRUE);
+    script("setRefuse", "(Z)V", JNI_FALSE);
+    script("setPauseMillis", "(J)V", pauseMillis);
+    setVideoOutcome("REWARDED");
+}
+
+void setVideoOutcome(const char* outcome) {
+    script("setOutcome", "(Ljava/lang/String;)V", jni::newString(s_env, outcome).get());
+}
+
+bool frameUntil(const std::function<void()>& frame, const std::function<bool()>& done) {
+    for (int i = 0; i < 500; ++i) {
+        if (done())
+            return true;
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
 }
 
 bool pumpUntil(const std::function<bool()>& done, double timeoutSeconds) {

@@ -21,6 +21,16 @@ bool scriptBool(const char* method, const char* signature, ...);
 std::string scriptString(const char* method, const char* signature, ...);
 bool javaLogContains(const std::string& text);
 
+/// Rewarded videos as a player who watches them meets them: the game's ads prepared, the Java side online
+/// with a video ready, no request refused, and each video ending REWARDED pauseMillis after it is asked for.
+void readyRewardedVideos(jlong pauseMillis);
+/// What the Java side's next videos end with ("REWARDED", "SKIPPED", "DOUBLED", "NONE" ...).
+void setVideoOutcome(const char* outcome);
+
+/// Calls frame() (one stepped engine frame) every 10 ms, so that the Java side's threads can answer, until
+/// done() or 500 frames (about 5 s) have passed; whether done() held at the end.
+bool frameUntil(const std::function<void()>& frame, const std::function<bool()>& done);
+
 /// Runs engine frames (and lets the Java side's threads answer) until done() or the time is up.
 bool pumpUntil(const std::function<bool()>& done, double timeoutSeconds = 10);
 /// Runs engine frames for a while, for answers that must not come.

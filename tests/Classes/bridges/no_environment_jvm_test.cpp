@@ -9,6 +9,7 @@
 #include "GameFramework/KestroLibrary/ZQSocialNetworkJNI.h"
 #include "GameFramework/KestroLibrary/systemfunction/android/ZQSystemFunction.h"
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 
 #include <string>
 #include <vector>
@@ -32,25 +33,14 @@ class NoEnvironmentTest : public JvmTest {
 protected:
     void SetUp() override {
         JvmTest::SetUp();
-        _sink = engine::addLogSink([this](engine::LogPriority, const std::string&, const std::string& line) {
-            lines.push_back(line);
-        });
+        log.clear();
     }
     void TearDown() override {
-        engine::removeLogSink(_sink);
         script("setOnline", "(Z)V", JNI_TRUE);
         JvmTest::TearDown();
     }
-    bool logged(const std::string& text) const {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int _sink = 0;
+    bool logged(const std::string& text) const { return log.contains(text); }
+    testing_support::LogCapture log;
 };
 
 TEST_F(NoEnvironmentTest, EveryBridgeLogsAndAnswersItsFallback) {

@@ -42,12 +42,7 @@ class RewardManagerTest : public JvmTest {
 protected:
     void SetUp() override {
         JvmTest::SetUp();
-        ZQAdsManager::getInstance()->setGamePrepared(true);
-        script("setOnline", "(Z)V", JNI_TRUE);
-        script("setVideoReady", "(Z)V", JNI_TRUE);
-        script("setRefuse", "(Z)V", JNI_FALSE);
-        script("setOutcome", "(Ljava/lang/String;)V", jni::newString(env(), "REWARDED").get());
-        script("setPauseMillis", "(J)V", ANSWER_PAUSE_MILLIS);
+        readyRewardedVideos(ANSWER_PAUSE_MILLIS);
         script("setReward", "(Ljava/lang/String;I)V", jni::newString(env(), "n").get(), jint(5));
         manager = ZQRewardManager::getInstance();
         manager->addDelegate(&listener);
@@ -133,13 +128,13 @@ TEST_F(RewardManagerTest, RefusedVideoReportsCodeTwoWithTheNewRewardAndNoAlert) 
 }
 
 TEST_F(RewardManagerTest, SkippedVideoIsCodeOneWithTheSkippedFlag) {
-    script("setOutcome", "(Ljava/lang/String;)V", jni::newString(env(), "SKIPPED").get());
+    setVideoOutcome("SKIPPED");
     manager->showRewardAd("s", 3);
     expectOneResult(1, true, "n", 5, "s", 3);
 }
 
 TEST_F(RewardManagerTest, LateAnswerIsReportedWithTheLastRequestsReward) {
-    script("setOutcome", "(Ljava/lang/String;)V", jni::newString(env(), "NONE").get());
+    setVideoOutcome("NONE");
     manager->showRewardAd("first", 1);
     pumpFor(0.1);
     manager->showRewardAd("second", 2);
@@ -152,7 +147,7 @@ TEST_F(RewardManagerTest, LateAnswerIsReportedWithTheLastRequestsReward) {
 }
 
 TEST_F(RewardManagerTest, DoubledAnswerIsReportedOncePerAnswer) {
-    script("setOutcome", "(Ljava/lang/String;)V", jni::newString(env(), "DOUBLED").get());
+    setVideoOutcome("DOUBLED");
     manager->showRewardAd("d", 6);
     ASSERT_TRUE(pumpUntil([&] { return listener.played.size() >= 2; }));
     pumpFor(0.15);

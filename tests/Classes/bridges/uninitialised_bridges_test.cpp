@@ -10,6 +10,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/image.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +22,8 @@ namespace {
 
 class UninitialisedBridgesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        _sink = engine::addLogSink([this](engine::LogPriority, const std::string& tag,
-                                          const std::string& line) { lines.push_back(tag + ": " + line); });
-    }
-    void TearDown() override { engine::removeLogSink(_sink); }
-    bool logged(const std::string& text) const {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int _sink = 0;
+    bool logged(const std::string& text) const { return log.contains(text); }
+    testing_support::LogCapture log{true};
 };
 
 TEST_F(UninitialisedBridgesTest, QueriesAnswerTheirFallbacks) {

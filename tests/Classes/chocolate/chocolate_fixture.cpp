@@ -2,21 +2,15 @@
 
 #include "GameFramework/GameResolution.h"
 #include "engine/core/clock.h"
-#include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "scenes/chocolate/NailDecoSprite.h"
-
-#include <unistd.h>
-
-#include <cstdlib>
+#include "tests/Classes/common/launch_steps.h"
 
 namespace chocolate_test {
 
 namespace {
-int s_counter = 0;
-
 /// What the engine and the game write when a file they were asked for is missing or unreadable.
 constexpr const char* MISSING_SIGNS[] = {
     "not found",     // images, atlases, armatures, skeletons, fonts, particle textures, slots, skins
@@ -34,18 +28,8 @@ constexpr const char* MISSING_SIGNS[] = {
 void ChocolateFixture::SetUp() {
     driver = std::make_unique<testing_support::EngineDriver>(frameWidth, frameHeight);
     ASSERT_TRUE(driver->glReady());
-    folder = std::filesystem::temp_directory_path() /
-             ("chocolate-" + std::to_string(getpid()) + "-" + std::to_string(s_counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const char* assets = std::getenv("GAME_ASSETS");
-    ASSERT_NE(assets, nullptr) << "GAME_ASSETS names the built asset pack";
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(assets) + "/");
-    files.setSearchPaths({"ui/", "res/", "content/", "sounds/"});
-    files.setWritablePath(folder.string() + "/");
-    files.purgeCachedEntries();
-    engine::SettingsStore::getInstance().setFilePath((folder / "settings.json").string());
+    folder = game_test::makePrivateFolder("chocolate");
+    ASSERT_NO_FATAL_FAILURE(game_test::useAssetPack(folder));
     engine::Clock::useVirtualClock(1'800'000'000'000);
     gameFramework::SCREEN_SIZE = engine::Director::getInstance()->getVisibleSize();
     NailDecoSprite::isHasDecoSelect = false;
@@ -61,12 +45,7 @@ void ChocolateFixture::TearDown() {
 
 void ChocolateFixture::run(engine::Scene* scene) {
     ASSERT_NE(scene, nullptr);
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    driver->step(2);
+    driver->show(scene);
 }
 
 engine::Scene* ChocolateFixture::running() const {
@@ -74,13 +53,7 @@ engine::Scene* ChocolateFixture::running() const {
 }
 
 engine::Node* ChocolateFixture::find(const std::string& name) const {
-    engine::Scene* scene = running();
-    return scene ? scene->findByName(name) : nullptr;
-}
-
-engine::Vec2 ChocolateFixture::centreOf(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    return testing_support::findInRunningScene(name);
 }
 
 void ChocolateFixture::expectNoMissingAssets() const {

@@ -2,6 +2,7 @@
 // A fresh install on the engine driver for the kitchen's tests: the built asset pack on the usual search
 // paths, private saved settings, the virtual clock, and a running scene the test fills or replaces.
 #include "tests/support/engine_driver.h"
+#include "tests/support/node_query.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
     /// The first node of that name below the running scene.
     engine::Node* find(const std::string& name) const;
     /// The world position of the centre of the node's content.
-    static engine::Vec2 centreOf(engine::Node* node);
+    static engine::Vec2 centreOf(engine::Node* node) { return testing_support::centreOf(node); }
     /// Fails for every log line so far that tells of a missing or unreadable asset.
     void expectNoMissingAssets() const;
 

@@ -1,20 +1,13 @@
 #include "diy_fixture.h"
 
-#include "Component/runtimeLibs/tool_core/Tool.h"
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
-#include "GameFramework/GameResolution.h"
 #include "depends/component/data/GameData.h"
-#include "depends/component/data/TBXManager.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/sprite.h"
-#include "engine/skeleton/armature.h"
-#include "engine/skeleton/bone.h"
 #include "scenes/chocolate/ChocolateDiyScene.h"
-#include "scenes/common/UIButtonLayer.h"
+#include "tests/Classes/common/launch_steps.h"
+#include "tests/Classes/common/tool_tray.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace chocolate_test {
@@ -24,14 +17,8 @@ using engine::Vec2;
 void DiyFixture::SetUp() {
     ChocolateFixture::SetUp();
     driver->setDrawing(true);
-    // The launch's resolution step: a design size of the frame's shape, at least 640 x 960.
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size frame = director->getFrameSize();
-    const float scale = std::min(frame.width / 640, frame.height / 960);
-    gameFramework::SCREEN_SIZE = engine::Size(frame.width / scale, frame.height / scale);
-    director->setDesignResolutionSize(gameFramework::SCREEN_SIZE.width, gameFramework::SCREEN_SIZE.height,
-                                      engine::ResolutionPolicy::NO_BORDER);
-    TBXManager::getInstance()->initConfig("configs/Kestro0047_TBX.csv");
+    game_test::useLaunchDesignSize();
+    game_test::loadItemTable();
     GameData::getInstance()->setModuleTotalCoin(0);
 }
 
@@ -51,24 +38,15 @@ Tool* DiyFixture::tool(int page, int place) const {
 }
 
 Vec2 DiyFixture::toolCentre(Tool* t) const {
-    engine::Sprite* normal = t->getNormalSprite();
-    const engine::Size size = normal->getContentSize();
-    return normal->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    return game_test::toolCentre(t);
 }
 
 Vec2 DiyFixture::buttonCentre(const std::string& name) const {
-    engine::Node* button = scene->getButtonLayer()->getRootNode()->findByName(name);
-    if (!button)
-        return Vec2(0, 0);
-    const engine::Size size = button->getContentSize();
-    return button->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    return game_test::buttonCentre(scene->getButtonLayer(), name);
 }
 
 void DiyFixture::nextPage() {
-    const Vec2 at = buttonCentre("btn_next");
-    ASSERT_NE(at, Vec2(0, 0)) << "no next button";
-    driver->tap(at);
-    driver->advance(0.8f);
+    game_test::nextPage(*driver, scene->getButtonLayer());
 }
 
 void DiyFixture::tapTool(int page, int place) {
@@ -84,27 +62,15 @@ void DiyFixture::tapCell(long index) {
 }
 
 void DiyFixture::pickUp(Tool* t, Vec2 to) {
-    finger = toolCentre(t);
-    driver->touchDown(0, finger);
-    driver->step();
-    for (int i = 1; i <= 10; ++i) {
-        driver->touchMove(0, finger + (to - finger) * (i / 10.0f));
-        driver->step();
-    }
-    finger = to;
-    driver->advance(0.5f); // the use picture glides under the finger
+    finger = game_test::pickUp(*driver, t, to);
 }
 
 void DiyFixture::moveResponseTo(Tool* t, Vec2 target) {
-    const Vec2 offset = t->getReponsePos() - finger;
-    finger = target - offset;
-    driver->touchMove(0, finger);
-    driver->step();
+    finger = game_test::moveResponseTo(*driver, t, finger, target);
 }
 
 void DiyFixture::release() {
-    driver->touchUp(0, finger);
-    driver->advance(0.6f);
+    game_test::release(*driver, finger);
 }
 
 long DiyFixture::page() const {
@@ -112,8 +78,7 @@ long DiyFixture::page() const {
 }
 
 Vec2 DiyFixture::chocolateCentre() const {
-    engine::Armature* model = scene->getModel();
-    return model->convertToWorldSpace(model->getBone("chocolate_shape_2")->getPositionInArmature());
+    return game_test::boneWorld(scene->getModel(), "chocolate_shape_2");
 }
 
 void DiyFixture::shot(const std::string& name) {

@@ -1,6 +1,7 @@
 // The decorating screen's layout at the three frame sizes: while the item panel is open, it covers
 // neither the chocolate nor the open gift box, and the box stands in the middle again once it closes.
 #include "diy_fixture.h"
+#include "tests/Classes/common/launch_steps.h"
 
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
@@ -73,9 +74,7 @@ TEST_P(DiyLayout, TheOpenPanelCoversNeitherTheChocolateNorTheBox) {
     expectClearOfPanel(scene->getBox(), "the open box");
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSizes, DiyLayout,
-                         ::testing::Values(std::make_tuple(640, 960), std::make_tuple(1080, 1920),
-                                           std::make_tuple(1536, 2048)));
+INSTANTIATE_TEST_SUITE_P(FrameSizes, DiyLayout, game_test::phoneFrameSizes());
 
 } // namespace
 } // namespace chocolate_test

@@ -5,6 +5,8 @@
 // decorated chocolate shows in the box (its sticker is seen there), that the reward pays 5 to 10 coins,
 // and that nothing the screen names is missing.
 #include "diy_fixture.h"
+#include "tests/Classes/common/launch_steps.h"
+#include "tests/Classes/common/tool_tray.h"
 
 #include "Component/runtimeLibs/tool_core/Tool.h"
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
@@ -36,14 +38,8 @@ public:
     DiyWalkthrough() { std::tie(frameWidth, frameHeight) = GetParam(); }
 
     void expectToolsOnScreen(int p) {
-        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        const Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-        for (int i = 1; Tool* t = tool(p, i); ++i) {
-            const Vec2 c = toolCentre(t);
-            EXPECT_GT(c.x, origin.x) << "page " << p << " tool " << i;
-            EXPECT_LT(c.x, origin.x + visible.width) << "page " << p << " tool " << i;
-            EXPECT_GT(c.y, origin.y) << "page " << p << " tool " << i;
-        }
+        for (int i = 1; Tool* t = tool(p, i); ++i)
+            game_test::expectToolOnScreen(t, p, i);
     }
     Vec2 boneCentre(const char* name) const {
         engine::SkeletonAnimation* box = scene->getBox();
@@ -157,9 +153,7 @@ TEST_P(DiyWalkthrough, FromTheFirstShapeToTheAirport) {
     expectNoMissingAssets();
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSizes, DiyWalkthrough,
-                         ::testing::Values(std::make_tuple(640, 960), std::make_tuple(1080, 1920),
-                                           std::make_tuple(1536, 2048)));
+INSTANTIATE_TEST_SUITE_P(FrameSizes, DiyWalkthrough, game_test::phoneFrameSizes());
 
 } // namespace
 } // namespace chocolate_test

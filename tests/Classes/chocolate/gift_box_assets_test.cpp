@@ -20,6 +20,7 @@
 #include "engine/skeleton/skeleton_bone.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/slot.h"
+#include "tests/Classes/common/launch_steps.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,13 +77,7 @@ class GiftBoxTest : public ChocolateFixture {
 protected:
     void SetUp() override {
         ChocolateFixture::SetUp();
-        // The launch's resolution step: a design size of the frame's shape, at least 640 x 960.
-        engine::Director* director = engine::Director::getInstance();
-        const engine::Size frame = director->getFrameSize();
-        const float scale = std::min(frame.width / 640, frame.height / 960);
-        gameFramework::SCREEN_SIZE = engine::Size(frame.width / scale, frame.height / scale);
-        director->setDesignResolutionSize(gameFramework::SCREEN_SIZE.width, gameFramework::SCREEN_SIZE.height,
-                                          engine::ResolutionPolicy::NO_BORDER);
+        game_test::useLaunchDesignSize();
         const engine::Size screen = gameFramework::SCREEN_SIZE;
         auto* bg = engine::Sprite::create("bg/bg_chocolate.jpg");
         ASSERT_NE(bg, nullptr);

@@ -2,6 +2,7 @@
 // four spoon taps and the finished story; leaving while a pour loops lets its sound go.
 #include "chocolate_fixture.h"
 #include "diy_fixture.h"
+#include "tests/Classes/common/launch_steps.h"
 
 #include "Component/controller/SceneEnter.h"
 #include "Component/controller/SceneManager.h"
@@ -291,9 +292,7 @@ TEST_P(StirBarPlacement, TheStirBarLeavesTheCornerButtonsFree) {
     shot("kitchen_stir_bar");
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSizes, StirBarPlacement,
-                         ::testing::Values(std::make_tuple(640, 960), std::make_tuple(1080, 1920),
-                                           std::make_tuple(1536, 2048)));
+INSTANTIATE_TEST_SUITE_P(FrameSizes, StirBarPlacement, game_test::phoneFrameSizes());
 
 } // namespace
 } // namespace chocolate_test

@@ -27,21 +27,14 @@ namespace dressup_test {
 namespace {
 
 template <class T> T* layerOf() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    for (Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<T*>(child))
-            return layer;
-    return nullptr;
+    return testing_support::firstChildOfType<T>(Director::getInstance()->getRunningScene());
 }
 
 ChooseLayer* picker() {
     auto* airport = layerOf<AirPortScene>();
     if (!airport)
         return nullptr;
-    for (Node* child : airport->getUILayer()->getChildren())
-        if (auto* choose = dynamic_cast<ChooseLayer*>(child))
-            return choose;
-    return nullptr;
+    return testing_support::firstChildOfType<ChooseLayer>(airport->getUILayer());
 }
 
 int countNamed(Node* parent, const std::string& name) {

@@ -5,39 +5,23 @@
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/io/file_utils.h"
-#include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/armature_data_manager.h"
-
-#include <unistd.h>
+#include "tests/Classes/common/launch_steps.h"
 
 using namespace engine;
 
 namespace dressup_test {
 
-namespace {
-int s_counter = 0;
-}
-
 void DressFixture::SetUp() {
     driver = std::make_unique<testing_support::EngineDriver>(frameWidth, frameHeight);
     ASSERT_TRUE(driver->glReady());
-    folder = std::filesystem::temp_directory_path() /
-             ("dressup-" + std::to_string(getpid()) + "-" + std::to_string(s_counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const char* assets = std::getenv("GAME_ASSETS");
-    ASSERT_NE(assets, nullptr) << "GAME_ASSETS names the built asset pack";
-    FileUtils& files = FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(assets) + "/");
-    files.setSearchPaths({"ui/", "res/", "content/", "sounds/"});
-    files.setWritablePath(folder.string() + "/");
-    files.purgeCachedEntries();
-    SettingsStore::getInstance().setFilePath((folder / "settings.json").string());
+    folder = game_test::makePrivateFolder("dressup");
+    ASSERT_NO_FATAL_FAILURE(game_test::useAssetPack(folder));
     gameFramework::SCREEN_SIZE = Director::getInstance()->getVisibleSize();
     TBXManager::getInstance()->clearDatas();
-    TBXManager::getInstance()->initConfig("configs/Kestro0047_TBX.csv");
+    game_test::loadItemTable();
     GameData* data = GameData::getInstance();
     data->setDressModel(nullptr);
     data->setDressManModel(nullptr);
@@ -76,13 +60,7 @@ void DressFixture::enter(Scene* scene) {
 }
 
 Node* DressFixture::find(const std::string& name) const {
-    Scene* running = Director::getInstance()->getRunningScene();
-    return running ? running->findByName(name) : nullptr;
-}
-
-Vec2 DressFixture::centreOf(Node* node) {
-    Size s = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+    return testing_support::findInRunningScene(name);
 }
 
 void DressFixture::tapNode(Node* node) {

@@ -3,6 +3,7 @@
 // paths, a private settings file, the item table loaded and the run state emptied, so that each test
 // starts as a fresh run. Screens are entered the way the town map enters them.
 #include "tests/support/engine_driver.h"
+#include "tests/support/node_query.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
     /// Replaces the running scene and lets the new one's entrance play.
     void enter(engine::Scene* scene);
     engine::Node* find(const std::string& name) const;
-    static engine::Vec2 centreOf(engine::Node* node);
+    static engine::Vec2 centreOf(engine::Node* node) { return testing_support::centreOf(node); }
     void tapNode(engine::Node* node);
     /// Drags the category column until the tab is in view (the column scrolls and clips), then taps it.
     void tapTab(const std::string& name);

@@ -26,11 +26,7 @@ namespace dressup_test {
 namespace {
 
 template <class T> T* roomOf() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    for (Node* child : scene->getChildren())
-        if (auto* room = dynamic_cast<T*>(child))
-            return room;
-    return nullptr;
+    return testing_support::firstChildOfType<T>(Director::getInstance()->getRunningScene());
 }
 
 float alphaOf(SkeletonAnimation* girl, const char* slot) {

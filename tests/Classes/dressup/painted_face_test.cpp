@@ -31,10 +31,7 @@ namespace dressup_test {
 namespace {
 
 template <class T> T* layerOf() {
-    for (Node* child : Director::getInstance()->getRunningScene()->getChildren())
-        if (auto* layer = dynamic_cast<T*>(child))
-            return layer;
-    return nullptr;
+    return testing_support::firstChildOfType<T>(Director::getInstance()->getRunningScene());
 }
 
 /// The box of what a slot of the girl draws, in world space.

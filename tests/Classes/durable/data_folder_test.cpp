@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,36 +35,20 @@ struct Way {
     const char* logged;
 };
 
-bool readOnlyFoldersStopUs(const fs::path& scratch) {
-    fs::create_directories(scratch);
-    fs::permissions(scratch, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool stopped = !std::ofstream(scratch / "probe");
-    fs::permissions(scratch, fs::perms::owner_all);
-    fs::remove_all(scratch);
-    return stopped;
-}
-
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setDefaultResourceRootPath(durable::assetFolder() + "/");
         files.setSearchPaths({});
-        sink = engine::addLogSink(
-            [this](engine::LogPriority, const std::string&, const std::string& m) { lines.push_back(m); });
+        log.clear();
         TBXManager::getInstance()->initConfig(kItemTable);
     }
     void TearDown() override {
-        engine::removeLogSink(sink);
         engine::FileUtils::getInstance().setWritablePath("");
         SettingsStore::getInstance().setFilePath("");
     }
-    bool logged(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& text) const { return log.contains(text); }
     /// A coin-priced item of the table.
     static CSVItem* pricedItem() {
         for (const auto& item : TBXManager::getInstance()->getItemCollector())
@@ -73,12 +58,11 @@ protected:
     }
 
     durable::ScratchFolder scratch;
-    std::vector<std::string> lines;
-    int sink = 0;
+    testing_support::LogCapture log;
 };
 
 TEST_F(DataFolderTest, EconomyGoesOnWithALogLineAndSavesOnceTheFolderTakesFilesAgain) {
-    const bool readOnlyStops = readOnlyFoldersStopUs(scratch.path("probe"));
+    const bool readOnlyStops = durable::readOnlyFoldersStopUs(scratch.path("probe"));
     const Way ways[] = {
         {"folder cannot be made",
          [this](const fs::path& folder) -> std::function<void()> {
@@ -139,7 +123,7 @@ TEST_F(DataFolderTest, EconomyGoesOnWithALogLineAndSavesOnceTheFolderTakesFilesA
             std::printf("skipped \"%s\": read-only folders do not stop this user\n", way.name);
             continue;
         }
-        lines.clear();
+        log.clear();
         economy->addCoin(25);
         economy->purchase(item->getID());
         economy->addHeart(1);

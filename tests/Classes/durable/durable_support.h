@@ -52,6 +52,18 @@ inline void makeFolder(const std::string& path) {
     std::filesystem::create_directories(path);
 }
 
+/// Whether making a folder read-only stops this process from creating files in it (it does not for root).
+/// The folder is made for the probe and removed after it.
+inline bool readOnlyFoldersStopUs(const std::filesystem::path& scratch) {
+    namespace fs = std::filesystem;
+    fs::create_directories(scratch);
+    fs::permissions(scratch, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool stopped = !std::ofstream(scratch / "probe");
+    fs::permissions(scratch, fs::perms::owner_all);
+    fs::remove_all(scratch);
+    return stopped;
+}
+
 /// The names in a folder that start with prefix, sorted; none when the folder is missing.
 inline std::vector<std::string> namesStartingWith(const std::string& folder, const std::string& prefix) {
     std::vector<std::string> names;

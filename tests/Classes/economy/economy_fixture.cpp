@@ -2,34 +2,17 @@
 
 #include "depends/component/data/TBXManager.h"
 #include "engine/core/clock.h"
-#include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
-
-#include <unistd.h>
+#include "tests/Classes/common/launch_steps.h"
 
 #include <cstdlib>
 #include <fstream>
 
 namespace economy_test {
 
-namespace {
-int s_counter = 0;
-constexpr const char* ITEM_TABLE = "configs/Kestro0047_TBX.csv";
-} // namespace
-
 void EconomyFixture::SetUp() {
-    folder = std::filesystem::temp_directory_path() /
-             ("economy-" + std::to_string(getpid()) + "-" + std::to_string(s_counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const char* assets = std::getenv("GAME_ASSETS");
-    ASSERT_NE(assets, nullptr) << "GAME_ASSETS names the built asset pack";
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(assets) + "/");
-    files.setSearchPaths({"ui/", "res/", "content/", "sounds/"});
-    files.setWritablePath(folder.string() + "/");
-    files.purgeCachedEntries();
-    engine::SettingsStore::getInstance().setFilePath(settingsPath());
+    folder = game_test::makePrivateFolder("economy");
+    ASSERT_NO_FATAL_FAILURE(game_test::useAssetPack(folder));
     engine::Clock::useVirtualClock(START_MS);
     restart();
 }
@@ -48,9 +31,8 @@ void EconomyFixture::restart() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     store.flush();
     store.setFilePath(settingsPath());
-    TBXManager* items = TBXManager::getInstance();
-    items->initConfig(ITEM_TABLE);
-    items->unPurchaseAll(TBXManager::kTypeRewardedVideo);
+    game_test::loadItemTable();
+    TBXManager::getInstance()->unPurchaseAll(TBXManager::kTypeRewardedVideo);
 }
 
 std::string EconomyFixture::writeFile(const std::string& name, const std::string& bytes) const {
@@ -68,14 +50,6 @@ std::string EconomyFixture::writeFile(const std::string& name, const std::string
 #include "scenes/common/VirtualCurrencyLayer.h"
 
 namespace economy_test {
-
-void collectNodes(engine::Node* node, std::vector<engine::Node*>& out) {
-    if (!node)
-        return;
-    out.push_back(node);
-    for (engine::Node* child : node->getChildren())
-        collectNodes(child, out);
-}
 
 void SceneFixture::SetUp() {
     driver = std::make_unique<testing_support::EngineDriver>(frameWidth, frameHeight);
@@ -101,17 +75,7 @@ void SceneFixture::newScene(bool withCounter) {
         ASSERT_NE(counter, nullptr);
         scene->addChild(counter);
     }
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    driver->step(2);
-}
-
-engine::Vec2 SceneFixture::centreOf(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    driver->show(scene);
 }
 
 void SceneFixture::tapNode(engine::Node* node) {
@@ -121,7 +85,7 @@ void SceneFixture::tapNode(engine::Node* node) {
 
 engine::Node* SceneFixture::find(const std::string& name) const {
     std::vector<engine::Node*> nodes;
-    collectNodes(scene, nodes);
+    testing_support::collectNodes(scene, nodes);
     for (engine::Node* node : nodes)
         if (node->getName() == name)
             return node;

@@ -31,6 +31,7 @@ protected:
 
 #include "engine/core/types.h"
 #include "tests/support/engine_driver.h"
+#include "tests/support/node_query.h"
 
 #include <memory>
 #include <vector>
@@ -53,11 +54,13 @@ protected:
     /// Replaces the scene by a fresh one (with the frame size of the driver).
     void newScene(bool withCounter);
     /// The centre of the node in world (design) space.
-    static engine::Vec2 centreOf(engine::Node* node);
+    static engine::Vec2 centreOf(engine::Node* node) { return testing_support::centreOf(node); }
     void tapNode(engine::Node* node);
     /// The first node of that name anywhere below the running scene.
     engine::Node* find(const std::string& name) const;
-    template <class T> std::vector<T*> all() const;
+    template <class T> std::vector<T*> all() const {
+        return testing_support::nodesOfType<T>(reinterpret_cast<engine::Node*>(scene));
+    }
     /// Saves the frame at the three phone sizes' worth of pixels for a look; only this size here.
     void screenshot(const std::string& name);
     bool played(const std::string& sound) const { return driver->soundPlayed(sound); }
@@ -68,17 +71,5 @@ protected:
     int frameWidth = 640;
     int frameHeight = 960;
 };
-
-void collectNodes(engine::Node* node, std::vector<engine::Node*>& out);
-
-template <class T> std::vector<T*> SceneFixture::all() const {
-    std::vector<engine::Node*> nodes;
-    collectNodes(reinterpret_cast<engine::Node*>(scene), nodes);
-    std::vector<T*> found;
-    for (engine::Node* node : nodes)
-        if (auto* wanted = dynamic_cast<T*>(node))
-            found.push_back(wanted);
-    return found;
-}
 
 } // namespace economy_test

@@ -7,6 +7,9 @@
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/skeleton/armature.h"
+#include "engine/skeleton/armature_data_manager.h"
+#include "tests/engine/skeleton/rig_fixture.h"
 #include "tests/support/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +63,30 @@ protected:
     testing_support::EngineDriver driver;
     std::filesystem::path scratch;
     engine::Scene* scene = nullptr;
+};
+
+/// The framework fixture with the engine skeleton tests' small model rig loaded and standing in the
+/// running scene at rigAt (which a test may set in its constructor).
+class RigTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        rig_fixture::usePictures();
+        ASSERT_TRUE(engine::ArmatureDataManager::getInstance().addArmatureFileInfo(
+            rig_fixture::dataFile("rig.armature.json")));
+        armature = engine::Armature::create("rig");
+        ASSERT_NE(armature, nullptr);
+        armature->setPosition(rigAt);
+        scene->addChild(armature);
+        driver.step();
+    }
+    void TearDown() override {
+        engine::ArmatureDataManager::getInstance().removeAll();
+        FrameworkTest::TearDown();
+    }
+
+    engine::Vec2 rigAt;
+    engine::Armature* armature = nullptr;
 };
 
 } // namespace framework_test

@@ -15,6 +15,7 @@
 #include <set>
 
 using framework_test::FrameworkTest;
+using framework_test::RigTest;
 
 namespace {
 
@@ -138,24 +139,9 @@ TEST_F(GameHelperLayoutsTest, DelayedCallDiesWithItsParent) {
     EXPECT_EQ(calls, 0);
 }
 
-class MovementChainTest : public FrameworkTest {
+class MovementChainTest : public RigTest {
 protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        rig_fixture::usePictures();
-        ASSERT_TRUE(engine::ArmatureDataManager::getInstance().addArmatureFileInfo(
-            rig_fixture::dataFile("rig.armature.json")));
-        armature = engine::Armature::create("rig");
-        ASSERT_NE(armature, nullptr);
-        scene->addChild(armature);
-        driver.step();
-    }
-    void TearDown() override {
-        engine::ArmatureDataManager::getInstance().removeAll();
-        FrameworkTest::TearDown();
-    }
     std::string playing() const { return armature->getAnimation()->getCurrentMovementID(); }
-    engine::Armature* armature = nullptr;
 };
 
 TEST_F(MovementChainTest, PlaysEachAfterThePreviousCompletes) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 using framework_test::FrameworkTest;
+using framework_test::RigTest;
 
 namespace {
 
@@ -141,24 +142,9 @@ TEST_F(GameHelperNodesTest, MoveByWithoutDurationMovesAtOnceAndStoresTheMargin) 
     EXPECT_EQ(widget->getLayoutParameter()->getMargin(), engine::ui::Margin(30, 0, -30, 0));
 }
 
-class BoneHookTest : public FrameworkTest {
+class BoneHookTest : public RigTest {
 protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        rig_fixture::usePictures();
-        ASSERT_TRUE(engine::ArmatureDataManager::getInstance().addArmatureFileInfo(
-            rig_fixture::dataFile("rig.armature.json")));
-        armature = engine::Armature::create("rig");
-        ASSERT_NE(armature, nullptr);
-        armature->setPosition(200, 480);
-        scene->addChild(armature);
-        driver.step();
-    }
-    void TearDown() override {
-        engine::ArmatureDataManager::getInstance().removeAll();
-        FrameworkTest::TearDown();
-    }
-    engine::Armature* armature = nullptr;
+    BoneHookTest() { rigAt = engine::Vec2(200, 480); }
 };
 
 TEST_F(BoneHookTest, HookCoversTheBonesDisplay) {

@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 
 #include "tests/Classes/framework/framework_fixture.h"
+#include "tests/support/node_query.h"
 #include <map>
 #include <vector>
 
@@ -44,12 +45,7 @@ protected:
     }
     std::map<SceneEnter::SceneType, SceneEnter::SceneCreator> savedCreators;
 
-    LoadingLayer* loadingLayer() const {
-        for (engine::Node* child : scene->getChildren())
-            if (auto* layer = dynamic_cast<LoadingLayer*>(child))
-                return layer;
-        return nullptr;
-    }
+    LoadingLayer* loadingLayer() const { return testing_support::firstChildOfType<LoadingLayer>(scene); }
 };
 
 TEST_F(SceneSwitchTest, OnlyEntriesIntoGameScenesCount) {

@@ -2,48 +2,21 @@
 
 #include "Component/controller/LoadingLayer.h"
 #include "GameFramework/GameResolution.h"
-#include "depends/component/data/TBXManager.h"
 #include "engine/core/clock.h"
-#include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-
-#include <unistd.h>
-
-#include <cstdlib>
+#include "tests/Classes/common/launch_steps.h"
 
 namespace home_test {
-
-namespace {
-int s_counter = 0;
-} // namespace
-
-void collectNodes(engine::Node* node, std::vector<engine::Node*>& out) {
-    if (!node)
-        return;
-    out.push_back(node);
-    for (engine::Node* child : node->getChildren())
-        collectNodes(child, out);
-}
 
 void HomeFixture::SetUp() {
     driver = std::make_unique<testing_support::EngineDriver>(frameWidth, frameHeight);
     ASSERT_TRUE(driver->glReady());
-    folder = std::filesystem::temp_directory_path() /
-             ("home-" + std::to_string(getpid()) + "-" + std::to_string(s_counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const char* assets = std::getenv("GAME_ASSETS");
-    ASSERT_NE(assets, nullptr) << "GAME_ASSETS names the built asset pack";
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(assets) + "/");
-    files.setSearchPaths({"ui/", "res/", "content/", "sounds/"});
-    files.setWritablePath(folder.string() + "/");
-    files.purgeCachedEntries();
-    store().setFilePath((folder / "settings.json").string());
+    folder = game_test::makePrivateFolder("home");
+    ASSERT_NO_FATAL_FAILURE(game_test::useAssetPack(folder));
     engine::Clock::useVirtualClock(START_MS);
-    TBXManager::getInstance()->initConfig("configs/Kestro0047_TBX.csv");
+    game_test::loadItemTable();
     gameFramework::SCREEN_SIZE = engine::Director::getInstance()->getVisibleSize();
     run(engine::Scene::create());
 }
@@ -61,24 +34,11 @@ engine::SettingsStore& HomeFixture::store() const {
 
 void HomeFixture::run(engine::Scene* scene) {
     ASSERT_NE(scene, nullptr);
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    driver->step(2);
+    driver->show(scene);
 }
 
 engine::Node* HomeFixture::find(const std::string& name) const {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || name.empty())
-        return scene;
-    return scene->findByName(name);
-}
-
-engine::Vec2 HomeFixture::centreOf(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    return testing_support::findInRunningScene(name);
 }
 
 void HomeFixture::tapNode(engine::Node* node) {
@@ -87,10 +47,8 @@ void HomeFixture::tapNode(engine::Node* node) {
 }
 
 int HomeFixture::requestedScene() const {
-    for (engine::Node* child : find("")->getChildren())
-        if (auto* loading = dynamic_cast<LoadingLayer*>(child))
-            return int(loading->getSceneType());
-    return 0;
+    auto* loading = testing_support::firstChildOfType<LoadingLayer>(find(""));
+    return loading ? int(loading->getSceneType()) : 0;
 }
 
 void HomeFixture::skipFirstRun() {

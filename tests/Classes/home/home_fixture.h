@@ -2,6 +2,7 @@
 // A fresh install on the engine driver: the built asset pack on the usual search paths, private saved
 // settings, the virtual clock, and a running scene that a test replaces by the screen it looks at.
 #include "tests/support/engine_driver.h"
+#include "tests/support/node_query.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,8 @@ protected:
     void run(engine::Scene* scene);
     /// The first node of that name below the running scene.
     engine::Node* find(const std::string& name) const;
-    template <class T> std::vector<T*> all() const;
-    static engine::Vec2 centreOf(engine::Node* node);
+    template <class T> std::vector<T*> all() const { return testing_support::nodesOfType<T>(find("")); }
+    static engine::Vec2 centreOf(engine::Node* node) { return testing_support::centreOf(node); }
     void tapNode(engine::Node* node);
     bool played(const std::string& sound) const { return driver->soundPlayed(sound); }
     /// The scene type of the loading layer that a scene switch laid over the running scene; 0 for none.
@@ -46,17 +47,5 @@ protected:
     int frameWidth = 640;
     int frameHeight = 960;
 };
-
-void collectNodes(engine::Node* node, std::vector<engine::Node*>& out);
-
-template <class T> std::vector<T*> HomeFixture::all() const {
-    std::vector<engine::Node*> nodes;
-    collectNodes(find(""), nodes);
-    std::vector<T*> found;
-    for (engine::Node* node : nodes)
-        if (auto* wanted = dynamic_cast<T*>(node))
-            found.push_back(wanted);
-    return found;
-}
 
 } // namespace home_test

@@ -16,12 +16,7 @@ namespace {
 
 class LaunchTest : public HomeFixture {
 protected:
-    template <class T> T* screen() const {
-        for (engine::Node* child : find("")->getChildren())
-            if (auto* layer = dynamic_cast<T*>(child))
-                return layer;
-        return nullptr;
-    }
+    template <class T> T* screen() const { return testing_support::firstChildOfType<T>(find("")); }
     void launch() {
         app.reset(createGameApplication());
         ASSERT_TRUE(app->applicationDidFinishLaunching());

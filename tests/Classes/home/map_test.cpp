@@ -25,10 +25,7 @@ protected:
         engine::Scene* scene = MapScene::createScene();
         run(scene);
         driver->advance(2.5f); // the first-entry pan has ended
-        for (engine::Node* child : scene->getChildren())
-            if (auto* map = dynamic_cast<MapScene*>(child))
-                return map;
-        return nullptr;
+        return testing_support::firstChildOfType<MapScene>(scene);
     }
     /// Scrolls the town so that the building's hot-spot is in the middle of the screen; its world centre.
     engine::Vec2 bringIntoView(MapScene* map, int tag) {

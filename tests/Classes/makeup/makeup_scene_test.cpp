@@ -21,30 +21,21 @@
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/bone.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 using engine::Vec2;
 
 namespace makeup_test {
 namespace {
 
-/// The centre of cell (col, row) of the coverage grid over the face (the make-up tools' rectangle).
-Vec2 faceCell(int col, int row) {
-    return Vec2(93.9f + 45 * col + 22.5f, 393.5f + 50 * row + 25);
-}
+using game_test::faceCell;
 
 /// The number of painted pixels (alpha above 0) on the canvas of a bone; 0 when it shows none.
 long paintedPixels(engine::Armature* model, const std::string& boneName) {
-    engine::Bone* bone = model->getBone(boneName);
-    auto* canvas = bone ? dynamic_cast<SmearBone*>(bone->getDisplayRenderNode()) : nullptr;
-    if (!canvas)
-        return 0;
-    engine::RefPtr<engine::Image> image = engine::adopt(canvas->newImage());
-    if (!image)
-        return 0;
-    long count = 0;
-    const size_t pixels = size_t(image->getWidth()) * image->getHeight();
-    for (size_t i = 0; i < pixels; ++i)
-        count += image->getData()[i * 4 + 3] > 0;
-    return count;
+    const std::vector<uint8_t> alphas = game_test::canvasAlphas(model, boneName);
+    return std::count_if(alphas.begin(), alphas.end(), [](uint8_t alpha) { return alpha > 0; });
 }
 
 } // namespace

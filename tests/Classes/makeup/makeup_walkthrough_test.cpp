@@ -30,12 +30,8 @@ TEST_P(MakeUpWalkthrough, EveryPageShowsItsToolsAndTakesItsFirstTool) {
     for (int p = 1; p <= MakeUpScene::PAGE_COUNT; ++p) {
         ASSERT_EQ(page(), p);
         shot(size + "_p" + std::to_string(p) + "_before");
-        for (int i = 1; Tool* tool = scene->getToolPages()->getTool(p, i); ++i) {
-            const Vec2 c = toolCentre(tool);
-            EXPECT_GT(c.x, origin.x) << "page " << p << " tool " << i;
-            EXPECT_LT(c.x, origin.x + visible.width) << "page " << p << " tool " << i;
-            EXPECT_GT(c.y, origin.y) << "page " << p << " tool " << i;
-        }
+        for (int i = 1; Tool* tool = scene->getToolPages()->getTool(p, i); ++i)
+            game_test::expectToolOnScreen(tool, p, i);
         Tool* first = scene->getToolPages()->getTool(p, 1);
         ASSERT_NE(first, nullptr) << "page " << p;
         if (scene->touchTool(first)) {
@@ -57,9 +53,7 @@ TEST_P(MakeUpWalkthrough, EveryPageShowsItsToolsAndTakesItsFirstTool) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSizes, MakeUpWalkthrough,
-                         ::testing::Values(std::make_tuple(640, 960), std::make_tuple(1080, 1920),
-                                           std::make_tuple(1536, 2048)));
+INSTANTIATE_TEST_SUITE_P(FrameSizes, MakeUpWalkthrough, game_test::phoneFrameSizes());
 
 } // namespace
 } // namespace makeup_test

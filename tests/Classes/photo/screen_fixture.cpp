@@ -6,12 +6,10 @@
 #include "engine/core/scheduler.h"
 #include "engine/input/notification_center.h"
 #include "engine/io/file_utils.h"
-#include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
-
-#include <unistd.h>
+#include "tests/Classes/common/launch_steps.h"
 
 #include <fstream>
 
@@ -19,25 +17,11 @@ using namespace engine;
 
 namespace photo_test {
 
-namespace {
-int s_counter = 0;
-}
-
 void ScreenFixture::SetUp() {
     driver = std::make_unique<testing_support::EngineDriver>(frameWidth, frameHeight);
     ASSERT_TRUE(driver->glReady());
-    folder = std::filesystem::temp_directory_path() /
-             ("photo-" + std::to_string(getpid()) + "-" + std::to_string(s_counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const char* assets = std::getenv("GAME_ASSETS");
-    ASSERT_NE(assets, nullptr) << "GAME_ASSETS names the built asset pack";
-    FileUtils& files = FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(assets) + "/");
-    files.setSearchPaths({folder.string() + "/", "ui/", "res/", "content/", "sounds/"});
-    files.setWritablePath(folder.string() + "/");
-    files.purgeCachedEntries();
-    SettingsStore::getInstance().setFilePath((folder / "settings.json").string());
+    folder = game_test::makePrivateFolder("photo");
+    ASSERT_NO_FATAL_FAILURE(game_test::useAssetPack(folder, /*folderFirst=*/true));
     gameFramework::SCREEN_SIZE = Director::getInstance()->getVisibleSize();
     GameData::getInstance()->canGetCoinByShare = true;
 
@@ -62,13 +46,7 @@ void ScreenFixture::TearDown() {
 }
 
 Node* ScreenFixture::find(const std::string& name) const {
-    Scene* running = Director::getInstance()->getRunningScene();
-    return running ? running->findByName(name) : nullptr;
-}
-
-Vec2 ScreenFixture::centreOf(Node* node) {
-    Size s = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+    return testing_support::findInRunningScene(name);
 }
 
 void ScreenFixture::tapNode(Node* node) {

@@ -3,6 +3,7 @@
 // with the built asset pack on the game's search paths, a private writable folder and saved settings of
 // its own. Notifications posted during the test are counted by name.
 #include "tests/support/engine_driver.h"
+#include "tests/support/node_query.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
 
     /// The first node of that name below the running scene.
     engine::Node* find(const std::string& name) const;
-    static engine::Vec2 centreOf(engine::Node* node);
+    static engine::Vec2 centreOf(engine::Node* node) { return testing_support::centreOf(node); }
     void tapNode(engine::Node* node);
     /// Counts posts of the notification from now on.
     void watch(const std::string& name);

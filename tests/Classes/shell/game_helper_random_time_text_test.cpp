@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/io/settings_store.h"
+#include "tests/support/log_capture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,22 +17,6 @@ namespace {
 GameHelper& helper() {
     return *GameHelper::getInstance();
 }
-
-struct LogLines {
-    LogLines() {
-        id = engine::addLogSink(
-            [this](engine::LogPriority, const std::string&, const std::string& m) { lines.push_back(m); });
-    }
-    ~LogLines() { engine::removeLogSink(id); }
-    bool contains(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-    int id;
-    std::vector<std::string> lines;
-};
 
 /// Saved settings in a fresh file of their own, on a virtual clock.
 class SavedSettingsTest : public ::testing::Test {
@@ -69,7 +54,7 @@ TEST(GameHelperRandom, IntegersCoverBothEndsAndNothingOutside) {
 }
 
 TEST(GameHelperRandom, MinAboveMaxIsLoggedAndGivesMin) {
-    LogLines log;
+    testing_support::LogCapture log;
     EXPECT_EQ(helper().randomI(9, 3), 9);
     EXPECT_FLOAT_EQ(helper().randomF(2.5f, 1.0f, 2), 2.5f);
     EXPECT_TRUE(log.contains("最小值大于最大值错误"));
@@ -216,7 +201,7 @@ TEST_F(SavedSettingsTest, NewDayIsReportedOnceAfterTheDateMovesOn) {
     setenv("TZ", "UTC", 1);
     tzset();
     engine::Clock::useVirtualClock(1'715'362'200'000); // 2024-05-10 17:30 UTC
-    LogLines log;
+    testing_support::LogCapture log;
     EXPECT_FALSE(helper().isNewDay()) << "the first call ever";
     EXPECT_TRUE(log.contains("==== Same day, Same year ===="));
     EXPECT_FALSE(helper().isNewDay());
@@ -255,7 +240,7 @@ TEST(GameHelperText, SplitKeepsEmptyPiecesBetweenDelimiters) {
 }
 
 TEST(GameHelperText, SplitAtAnEmptyDelimiterGivesTheWholeText) {
-    LogLines log;
+    testing_support::LogCapture log;
     EXPECT_EQ(helper().split("a,b", ""), std::vector<std::string>{"a,b"});
     EXPECT_TRUE(log.contains("GameHelper::split"));
 }

@@ -2,6 +2,7 @@
 #include "Component/extend/gif/GIFMovie.h"
 #include "engine/core/log.h"
 #include "gif_fixtures.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +20,7 @@ Rgba pixel(const GifFrame& frame, int x, int y) {
     return *frame.m_bm->getAddr(x, y);
 }
 
-/// Collects log lines while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        _id = engine::addLogSink([this](engine::LogPriority, const std::string&, const std::string& message) {
-            _lines.push_back(message);
-        });
-    }
-    ~LogCapture() { engine::removeLogSink(_id); }
-    bool contains(const std::string& text) const {
-        for (const auto& line : _lines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-private:
-    int _id;
-    std::vector<std::string> _lines;
-};
+using testing_support::LogCapture;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "GameFramework/KestroLibrary/utils/ImageColorHelper.h"
 #include "engine/core/log.h"
 #include "engine/render/image.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,13 +70,11 @@ TEST(ImageColorHelper, ZeroAmountsTouchNothingAndAMissingPictureIsReported) {
     EXPECT_EQ(ImageColorHelper::readImageRGBA(image.get(), {0, 0}), Color4B(12, 34, 56, 78));
     EXPECT_EQ(ImageColorHelper::imageWithHSB(nullptr, 0, 0, 0), nullptr) << "untouched, even without data";
 
-    std::vector<std::string> lines;
-    int sink = engine::addLogSink(
-        [&](engine::LogPriority, const std::string&, const std::string& m) { lines.push_back(m); });
+    testing_support::LogCapture log;
     engine::RefPtr<engine::Image> empty = engine::adopt(new engine::Image());
     EXPECT_EQ(ImageColorHelper::imageWithHSB(empty.get(), 10, 0, 0), nullptr);
     EXPECT_EQ(ImageColorHelper::readImageRGBA(image.get(), {1, 0}), Color4B(0, 0, 0, 0));
-    engine::removeLogSink(sink);
+    const std::vector<std::string> lines = log.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Create PixelData error!");
 }

@@ -5,10 +5,10 @@
 
 #include "Component/controller/SceneEnter.h"
 #include "Component/runtimeLibs/tool_core/OperateLogic.h"
-#include "Component/smearnode/SmearBone.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
+#include "engine/io/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/scene/label.h"
 #include "engine/skeleton/armature.h"
@@ -17,31 +17,19 @@
 
 #include <cmath>
 #include <fstream>
+#include <numeric>
 
 using engine::Vec2;
 
 namespace spa_test {
 namespace {
 
-/// The centre of cell (col, row) of the coverage grid over the face (the spa tools' rectangle).
-Vec2 faceCell(int col, int row) {
-    return Vec2(93.9f + 45 * col + 22.5f, 393.5f + 50 * row + 25);
-}
+using game_test::faceCell;
 
 /// The sum of the alpha values on the canvas of a bone; -1 when it shows no canvas.
 long canvasAlpha(engine::Armature* model, const std::string& boneName) {
-    engine::Bone* bone = model->getBone(boneName);
-    auto* canvas = bone ? dynamic_cast<SmearBone*>(bone->getDisplayRenderNode()) : nullptr;
-    if (!canvas)
-        return -1;
-    engine::RefPtr<engine::Image> image = engine::adopt(canvas->newImage());
-    if (!image)
-        return -1;
-    long count = 0;
-    const size_t pixels = size_t(image->getWidth()) * image->getHeight();
-    for (size_t i = 0; i < pixels; ++i)
-        count += image->getData()[i * 4 + 3];
-    return count;
+    const std::vector<uint8_t> alphas = game_test::canvasAlphas(model, boneName);
+    return alphas.empty() ? -1 : std::accumulate(alphas.begin(), alphas.end(), 0L);
 }
 
 int distance(engine::Color4B a, engine::Color4B b) {

@@ -20,17 +20,12 @@ public:
 TEST_P(SpaWalkthrough, EveryPageShowsItsToolsAndTakesThem) {
     startScene();
     const std::string size = std::to_string(frameWidth) + "x" + std::to_string(frameHeight);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     for (int p = 1; p <= SpaScene::PAGE_COUNT; ++p) {
         ASSERT_EQ(page(), p);
         shot(size + "_p" + std::to_string(p) + "_before");
         ASSERT_NE(tool(p, 1), nullptr) << "page " << p;
         for (int i = 1; Tool* t = tool(p, i); ++i) {
-            const Vec2 c = toolCentre(t);
-            EXPECT_GT(c.x, origin.x) << "page " << p << " tool " << i;
-            EXPECT_LT(c.x, origin.x + visible.width) << "page " << p << " tool " << i;
-            EXPECT_GT(c.y, origin.y) << "page " << p << " tool " << i;
+            game_test::expectToolOnScreen(t, p, i);
             if (!scene->touchTool(t)) {
                 driver->tap(toolCentre(t));
                 driver->advance(0.5f);
@@ -57,9 +52,7 @@ TEST_P(SpaWalkthrough, EveryPageShowsItsToolsAndTakesThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSizes, SpaWalkthrough,
-                         ::testing::Values(std::make_tuple(640, 960), std::make_tuple(1080, 1920),
-                                           std::make_tuple(1536, 2048)));
+INSTANTIATE_TEST_SUITE_P(FrameSizes, SpaWalkthrough, game_test::phoneFrameSizes());
 
 } // namespace
 } // namespace spa_test

@@ -2,6 +2,7 @@
 // the album folder impossible to make or read-only, or the disk full, the game hears "not saved", one log
 // line names the cause, and nothing is recorded for sharing, shown to the gallery or shared.
 #include "tests/Classes/bridges/jvm_fixture.h"
+#include "tests/Classes/durable/durable_support.h"
 
 #include "GameFramework/KestroLibrary/ZQSocialNetwork.h"
 #include "GameFramework/KestroLibrary/systemfunction/android/ZQSystemFunction.h"
@@ -9,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/image.h"
+#include "tests/support/log_capture.h"
 
 #include <csignal>
 #include <filesystem>
@@ -42,16 +44,6 @@ void makePlainFile(const fs::path& path) {
     std::ofstream(path) << "a plain file where a folder should be";
 }
 
-/// Whether the process can create files in a folder that has been made read-only (root can).
-bool readOnlyFoldersStopUs(const fs::path& scratch) {
-    fs::create_directories(scratch);
-    fs::permissions(scratch, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool stopped = !std::ofstream(scratch / "probe");
-    fs::permissions(scratch, fs::perms::owner_all);
-    fs::remove_all(scratch);
-    return stopped;
-}
-
 struct Failure {
     const char* name;
     /// Breaks saving in the pictures folder; returns a function that mends it, or none to skip the case.
@@ -63,20 +55,11 @@ class PhotoSaveFailureTest : public bridgetest::JvmTest {
 protected:
     void SetUp() override {
         JvmTest::SetUp();
-        sink = engine::addLogSink([this](engine::LogPriority, const std::string&,
-                                         const std::string& message) { lines.push_back(message); });
+        log.clear();
         engine::SettingsStore::getInstance().setStringForKey(kShareKey, kBefore);
     }
-    void TearDown() override {
-        engine::removeLogSink(sink);
-        JvmTest::TearDown();
-    }
-    bool logged(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
+    void TearDown() override { JvmTest::TearDown(); }
+    bool logged(const std::string& text) const { return log.contains(text); }
     /// The photos under a folder, whole or torn (a temporary is named after its photo).
     static int photosUnder(const fs::path& folder) {
         int n = 0;
@@ -89,13 +72,12 @@ protected:
         return n;
     }
 
-    std::vector<std::string> lines;
-    int sink = 0;
+    testing_support::LogCapture log;
 };
 
 TEST_F(PhotoSaveFailureTest, PhotoThatCannotBeWrittenIsNeverReportedSaved) {
     const fs::path pictures = picturesDir();
-    const bool readOnlyStops = readOnlyFoldersStopUs(pictures.parent_path() / "probe");
+    const bool readOnlyStops = durable::readOnlyFoldersStopUs(pictures.parent_path() / "probe");
     const Failure failures[] = {
         {"no pictures folder",
          [](const fs::path& p) -> std::function<void()> {
@@ -150,7 +132,7 @@ TEST_F(PhotoSaveFailureTest, PhotoThatCannotBeWrittenIsNeverReportedSaved) {
     engine::RefPtr<engine::Image> picture = makePicture();
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.name);
-        lines.clear();
+        log.clear();
         bridgetest::script("clearLog", "()V");
         std::function<void()> mend = failure.breakIt(pictures);
         if (!mend) {

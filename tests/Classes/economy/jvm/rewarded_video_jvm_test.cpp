@@ -34,13 +34,7 @@ protected:
     void SetUp() override {
         bridgetest::JvmTest::SetUp();
         screen.SetUp();
-        ZQAdsManager::getInstance()->setGamePrepared(true);
-        bridgetest::script("setOnline", "(Z)V", JNI_TRUE);
-        bridgetest::script("setVideoReady", "(Z)V", JNI_TRUE);
-        bridgetest::script("setRefuse", "(Z)V", JNI_FALSE);
-        bridgetest::script("setPauseMillis", "(J)V", jlong(800)); // the answer comes well after the tap
-        bridgetest::script("setOutcome", "(Ljava/lang/String;)V",
-                           jni::newString(bridgetest::env(), "REWARDED").get());
+        bridgetest::readyRewardedVideos(800); // the answer comes well after the tap
     }
     void TearDown() override {
         ZQAdsManager::getInstance()->clearDelegates();

@@ -7,7 +7,6 @@
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "GameFramework/KestroLibrary/JniSupport.h"
-#include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "depends/component/data/TBXManager.h"
 
 #include <chrono>
@@ -23,28 +22,14 @@ class MakeUpVideoTest : public MakeUpFixtureT<bridgetest::JvmTest> {
 protected:
     void SetUp() override {
         MakeUpFixtureT<bridgetest::JvmTest>::SetUp();
-        ZQAdsManager::getInstance()->setGamePrepared(true);
-        online(true);
-        bridgetest::script("setVideoReady", "(Z)V", JNI_TRUE);
-        bridgetest::script("setRefuse", "(Z)V", JNI_FALSE);
-        bridgetest::script("setPauseMillis", "(J)V", jlong(30));
-        outcome("REWARDED");
+        bridgetest::readyRewardedVideos(30);
         TBXManager::getInstance()->unPurchaseAll(TBXManager::kTypeRewardedVideo);
     }
     void online(bool on) { bridgetest::script("setOnline", "(Z)V", on ? JNI_TRUE : JNI_FALSE); }
-    void outcome(const char* what) {
-        bridgetest::script("setOutcome", "(Ljava/lang/String;)V",
-                           jni::newString(bridgetest::env(), what).get());
-    }
+    void outcome(const char* what) { bridgetest::setVideoOutcome(what); }
     /// Steps frames (the Java side answers from its own threads) until done() or about 5 s have passed.
     bool frameUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 500; ++i) {
-            if (done())
-                return true;
-            driver->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return done();
+        return bridgetest::frameUntil([this] { driver->step(); }, done);
     }
     void frameFor(int frames) {
         for (int i = 0; i < frames; ++i) {

@@ -4,12 +4,9 @@
 #include "tests/Classes/bridges/jvm_fixture.h"
 
 #include "GameFramework/KestroLibrary/JniSupport.h"
-#include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "engine/audio/audio_engine.h"
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace spa_test {
 namespace {
@@ -18,27 +15,13 @@ class SpaVideoTest : public SpaFixtureT<bridgetest::JvmTest> {
 protected:
     void SetUp() override {
         SpaFixtureT<bridgetest::JvmTest>::SetUp();
-        ZQAdsManager::getInstance()->setGamePrepared(true);
-        bridgetest::script("setOnline", "(Z)V", JNI_TRUE);
-        bridgetest::script("setVideoReady", "(Z)V", JNI_TRUE);
-        bridgetest::script("setRefuse", "(Z)V", JNI_FALSE);
-        bridgetest::script("setPauseMillis", "(J)V", jlong(30));
-        outcome("REWARDED");
+        bridgetest::readyRewardedVideos(30);
         TBXManager::getInstance()->unPurchaseAll(TBXManager::kTypeRewardedVideo);
     }
-    void outcome(const char* what) {
-        bridgetest::script("setOutcome", "(Ljava/lang/String;)V",
-                           jni::newString(bridgetest::env(), what).get());
-    }
+    void outcome(const char* what) { bridgetest::setVideoOutcome(what); }
     /// Steps frames (the Java side answers from its own threads) until done() or about 5 s have passed.
     bool frameUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 500; ++i) {
-            if (done())
-                return true;
-            driver->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return done();
+        return bridgetest::frameUntil([this] { driver->step(); }, done);
     }
     Tool* rosePlate() {
         startScene();

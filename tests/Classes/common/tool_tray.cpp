@@ -1,0 +1,94 @@
+#include "tool_tray.h"
+
+#include "Component/runtimeLibs/tool_core/Tool.h"
+#include "Component/smearnode/SmearBone.h"
+#include "engine/core/ref.h"
+#include "engine/render/image.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "engine/skeleton/armature.h"
+#include "engine/skeleton/bone.h"
+#include "scenes/common/UIButtonLayer.h"
+#include "tests/support/node_query.h"
+
+#include <gtest/gtest.h>
+
+namespace game_test {
+
+using engine::Vec2;
+
+Vec2 toolCentre(Tool* tool) {
+    return testing_support::centreOf(tool->getNormalSprite());
+}
+
+Vec2 buttonCentre(UIButtonLayer* bar, const std::string& name) {
+    engine::Node* button = bar->getRootNode()->findByName(name);
+    return button ? testing_support::centreOf(button) : Vec2(0, 0);
+}
+
+Vec2 boneWorld(engine::Armature* model, const std::string& bone) {
+    engine::Bone* b = model ? model->getBone(bone) : nullptr;
+    return b ? model->convertToWorldSpace(b->getPositionInArmature()) : Vec2(0, 0);
+}
+
+std::vector<uint8_t> canvasAlphas(engine::Armature* model, const std::string& bone) {
+    engine::Bone* b = model ? model->getBone(bone) : nullptr;
+    auto* canvas = b ? dynamic_cast<SmearBone*>(b->getDisplayRenderNode()) : nullptr;
+    engine::RefPtr<engine::Image> image = canvas ? engine::adopt(canvas->newImage()) : nullptr;
+    std::vector<uint8_t> alphas;
+    if (!image)
+        return alphas;
+    const size_t pixels = size_t(image->getWidth()) * image->getHeight();
+    alphas.reserve(pixels);
+    for (size_t i = 0; i < pixels; ++i)
+        alphas.push_back(image->getData()[i * 4 + 3]);
+    return alphas;
+}
+
+Vec2 faceCell(int col, int row) {
+    return Vec2(93.9f + 45 * col + 22.5f, 393.5f + 50 * row + 25);
+}
+
+void expectToolOnScreen(Tool* tool, int page, int place) {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const Vec2 origin = director->getVisibleOrigin();
+    const Vec2 c = toolCentre(tool);
+    EXPECT_GT(c.x, origin.x) << "page " << page << " tool " << place;
+    EXPECT_LT(c.x, origin.x + visible.width) << "page " << page << " tool " << place;
+    EXPECT_GT(c.y, origin.y) << "page " << page << " tool " << place;
+}
+
+void nextPage(testing_support::EngineDriver& driver, UIButtonLayer* bar) {
+    const Vec2 at = buttonCentre(bar, "btn_next");
+    ASSERT_NE(at, Vec2(0, 0)) << "no next button";
+    driver.tap(at);
+    driver.advance(0.8f);
+}
+
+Vec2 pickUp(testing_support::EngineDriver& driver, Tool* tool, Vec2 to) {
+    const Vec2 from = toolCentre(tool);
+    driver.touchDown(0, from);
+    driver.step();
+    for (int i = 1; i <= 10; ++i) {
+        driver.touchMove(0, from + (to - from) * (i / 10.0f));
+        driver.step();
+    }
+    driver.advance(0.5f); // the use picture glides under the finger
+    return to;
+}
+
+Vec2 moveResponseTo(testing_support::EngineDriver& driver, Tool* tool, Vec2 finger, Vec2 target) {
+    const Vec2 offset = tool->getReponsePos() - finger;
+    const Vec2 to = target - offset;
+    driver.touchMove(0, to);
+    driver.step();
+    return to;
+}
+
+void release(testing_support::EngineDriver& driver, Vec2 finger) {
+    driver.touchUp(0, finger);
+    driver.advance(0.6f);
+}
+
+} // namespace game_test

@@ -1,0 +1,40 @@
+#pragma once
+// Keeps the lines the engine's log writes while it lives, oldest first, for a test to look through: each
+// line's message, or "tag: message" when asked for tags. It adds a log sink when made and removes it when
+// it ends, so it must not outlive the test that made it. Header-only, for the tests that run without the
+// rest of the test driver too.
+#include "engine/core/log.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class LogCapture {
+public:
+    explicit LogCapture(bool withTags = false) {
+        _sink = engine::addLogSink(
+            [this, withTags](engine::LogPriority, const std::string& tag, const std::string& message) {
+                _lines.push_back(withTags ? tag + ": " + message : message);
+            });
+    }
+    ~LogCapture() { engine::removeLogSink(_sink); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return _lines; }
+    /// Whether any line so far contains the text.
+    bool contains(const std::string& text) const {
+        for (const std::string& line : _lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    void clear() { _lines.clear(); }
+
+private:
+    std::vector<std::string> _lines;
+    int _sink = 0;
+};
+
+} // namespace testing_support
