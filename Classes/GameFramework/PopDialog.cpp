@@ -46,13 +46,7 @@ void PopDialog::clearDialog() {
 }
 
 PopDialog* PopDialog::create(const std::string& layoutFile, engine::Node* anchor) {
-    auto* dialog = new PopDialog();
-    if (dialog->init(layoutFile, anchor)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return engine::initAutoreleased(new PopDialog(), layoutFile, anchor);
 }
 
 PopDialog::~PopDialog() {

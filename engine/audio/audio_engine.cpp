@@ -195,11 +195,6 @@ void AudioEngine::pauseEffect(unsigned id) {
         _device->pauseChannel(e->channel);
 }
 
-void AudioEngine::resumeEffect(unsigned id) {
-    if (Effect* e = liveEffect(id); e && _device)
-        _device->resumeChannel(e->channel);
-}
-
 bool AudioEngine::isEffectPlaying(unsigned id) {
     return liveEffect(id) != nullptr;
 }

@@ -48,7 +48,6 @@ public:
     /// Stopping, pausing or resuming an id that has finished does nothing.
     void stopEffect(unsigned id);
     void pauseEffect(unsigned id);
-    void resumeEffect(unsigned id);
     bool isEffectPlaying(unsigned id);
     void stopAllEffects();
     void pauseAllEffects();

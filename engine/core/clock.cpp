@@ -29,9 +29,6 @@ void Clock::advanceMilliseconds(int64_t ms) {
 void Clock::useSystemClock() {
     g_virtual = false;
 }
-bool Clock::isVirtual() {
-    return g_virtual;
-}
 
 uint32_t Clock::randomSeed() {
     if (g_seedSet)

@@ -14,7 +14,6 @@ public:
     static void useVirtualClock(int64_t ms);
     static void advanceMilliseconds(int64_t ms);
     static void useSystemClock();
-    static bool isVirtual();
 
     /// The seed the game should use for its random generators: the current time, unless a seed was set.
     static uint32_t randomSeed();

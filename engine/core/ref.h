@@ -95,15 +95,21 @@ template <class T> T* pooled(T* p) {
     return p;
 }
 
-/// Two-phase creation: allocate, init, autorelease; null when init fails.
-template <class T, class... Args> T* createAutoreleased(Args&&... args) {
-    T* obj = new T();
+/// The second phase of two-phase creation, for a freshly allocated object (a class whose constructor is
+/// private allocates it in its own create function): init it and hand it to the autorelease pool; when
+/// init fails, delete it and return null.
+template <class T, class... Args> T* initAutoreleased(T* obj, Args&&... args) {
     if (obj->init(std::forward<Args>(args)...)) {
         obj->autorelease();
         return obj;
     }
     delete obj;
     return nullptr;
+}
+
+/// Two-phase creation: allocate, init, autorelease; null when init fails.
+template <class T, class... Args> T* createAutoreleased(Args&&... args) {
+    return initAutoreleased(new T(), std::forward<Args>(args)...);
 }
 
 } // namespace engine

@@ -302,13 +302,6 @@ FontAtlas* FontAtlasCache::getFontAtlas(const std::string& fontFile, float fontS
     return atlas.get();
 }
 
-void FontAtlasCache::removeUnusedAtlases() {
-    for (auto it = _atlases.begin(); it != _atlases.end();)
-        it = it->second->getReferenceCount() == 1 ? _atlases.erase(it) : std::next(it);
-    for (auto it = _files.begin(); it != _files.end();)
-        it = it->second.use_count() == 1 ? _files.erase(it) : std::next(it);
-}
-
 void FontAtlasCache::removeAll() {
     _atlases.clear();
     _files.clear();

@@ -92,8 +92,6 @@ public:
     /// glyphs stroked outwards by outlineSize pixels when it is above 0. Null with one log line naming the
     /// path and the reason when the file is missing or is not a font.
     FontAtlas* getFontAtlas(const std::string& fontFile, float fontSize, int outlineSize = 0);
-    /// Drops atlases that no label holds, and font files that no atlas uses.
-    void removeUnusedAtlases();
     void removeAll();
     size_t getAtlasCount() const { return _atlases.size(); }
 

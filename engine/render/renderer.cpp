@@ -265,16 +265,6 @@ void Renderer::popTarget() {
     _projectionOwner = nullptr;
 }
 
-const Projection& Renderer::currentProjection() const {
-    return _targets.back().projection;
-}
-int Renderer::targetWidth() const {
-    return _targets.empty() ? 0 : _targets.back().w;
-}
-int Renderer::targetHeight() const {
-    return _targets.empty() ? 0 : _targets.back().h;
-}
-
 void Renderer::pushScissor(const Rect& r) {
     flush();
     auto& s = _targets.back().scissors;

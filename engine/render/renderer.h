@@ -60,12 +60,8 @@ public:
     /// Render targets nest: push binds a framebuffer with its viewport and projection, pop restores.
     void pushTarget(unsigned framebuffer, int viewportW, int viewportH, const Projection& projection);
     void popTarget();
-    const Projection& currentProjection() const;
     /// Targets on the stack: 0 before the first frame, 1 for the screen between frames.
     size_t targetDepth() const { return _targets.size(); }
-    /// The current target's pixel viewport size and the design-to-pixel scale of its projection.
-    int targetWidth() const;
-    int targetHeight() const;
 
     /// Scissor rectangles in target space nest by intersection.
     void pushScissor(const Rect& rectInTargetSpace);

@@ -20,10 +20,6 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it != _frames.end() ? it->second.get() : nullptr;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    _frames.erase(name);
-}
-
 void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
     for (auto it = _frames.begin(); it != _frames.end();) {
         if (it->second->getTexture() == texture)

@@ -17,7 +17,6 @@ public:
     bool addSpriteFramesWithFile(const std::string& plistPath);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    void removeSpriteFrameByName(const std::string& name);
     /// Forgets every frame that shows the texture.
     void removeSpriteFramesFromTexture(Texture2D* texture);
     void removeSpriteFrames();

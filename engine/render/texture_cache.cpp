@@ -156,12 +156,6 @@ void TextureCache::workerLoop() {
     }
 }
 
-void TextureCache::unbindAllImageAsync() {
-    for (auto& [key, callbacks] : _pending)
-        for (auto& cb : callbacks)
-            cb = nullptr;
-}
-
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     auto it = _textures.find(key);
     if (it == _textures.end())

@@ -34,8 +34,6 @@ public:
     Texture2D* addImage(Image* image, const std::string& key);
     /// Loads on a worker thread; callback(texture or null) runs on the engine thread at a later frame.
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
-    /// Forgets pending asynchronous callbacks (their textures still load into the cache).
-    void unbindAllImageAsync();
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);

@@ -153,11 +153,6 @@ void Director::popScene() {
     _nextScene = _scenes.back();
 }
 
-void Director::popToRootScene() {
-    while (_scenes.size() > 1)
-        popScene();
-}
-
 bool Director::isInSceneStack(const Scene* scene) const {
     return std::any_of(_scenes.begin(), _scenes.end(),
                        [scene](const RefPtr<Scene>& s) { return s.get() == scene; });

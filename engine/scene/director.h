@@ -50,7 +50,6 @@ public:
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();
-    void popToRootScene();
     Scene* getRunningScene() const { return _runningScene.get(); }
     size_t getSceneCount() const { return _scenes.size(); }
     /// True while a transition scene is running.

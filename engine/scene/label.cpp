@@ -79,9 +79,6 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 void Label::setSystemFontFile(const std::string& fontFile) {
     systemFontFile() = fontFile;
 }
-const std::string& Label::getSystemFontFile() {
-    return systemFontFile();
-}
 
 Label::Label() {
     _anchorPoint = Vec2(0.5f, 0.5f);
@@ -213,13 +210,6 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
         return;
     _hAlignment = h;
     _vAlignment = v;
-    updateContent();
-}
-
-void Label::setLineSpacing(float spacing) {
-    if (spacing == _lineSpacing)
-        return;
-    _lineSpacing = spacing;
     updateContent();
 }
 

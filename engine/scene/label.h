@@ -34,7 +34,6 @@ public:
                                        TextVAlignment vAlignment = TextVAlignment::TOP);
     /// The font file that stands for every system font name ("fonts/shishangzhongheijianti.ttf").
     static void setSystemFontFile(const std::string& fontFile);
-    static const std::string& getSystemFontFile();
 
     Label();
     ~Label() override;
@@ -87,8 +86,6 @@ public:
     void setVerticalAlignment(TextVAlignment v) { setAlignment(_hAlignment, v); }
     TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
     TextVAlignment getVerticalAlignment() const { return _vAlignment; }
-    /// Extra space between lines, in design units (may be negative).
-    void setLineSpacing(float spacing);
     float getLineSpacing() const { return _lineSpacing; }
     float getLineHeight() const;
 

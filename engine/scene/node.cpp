@@ -245,11 +245,6 @@ void Node::setPosition(const Vec2& p) {
     _transformDirty = true;
 }
 
-void Node::setNormalizedPosition(const Vec2& p) {
-    Size s = _parent ? _parent->getContentSize() : Size();
-    setPosition(Vec2(p.x * s.width, p.y * s.height));
-}
-
 void Node::setAnchorPoint(const Vec2& p) {
     _anchorPoint = p;
     _transformDirty = true;
@@ -609,28 +604,6 @@ Component* Node::getComponent(const std::string& name) const {
         if (c->getName() == name)
             return c.get();
     return nullptr;
-}
-
-bool Node::removeComponent(const std::string& name) {
-    for (auto it = _components.begin(); it != _components.end(); ++it) {
-        if ((*it)->getName() == name) {
-            RefPtr<Component> held = *it;
-            _components.erase(it);
-            held->onRemove();
-            held->setOwner(nullptr);
-            return true;
-        }
-    }
-    return false;
-}
-
-void Node::removeAllComponents() {
-    auto components = std::move(_components);
-    _components.clear();
-    for (auto& c : components) {
-        c->onRemove();
-        c->setOwner(nullptr);
-    }
 }
 
 std::string Node::getDescription() const {

@@ -78,8 +78,6 @@ public:
     float getPositionY() const { return _position.y; }
     void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
     void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
-    /// Position in the parent's content size units (0..1); applies at once.
-    void setNormalizedPosition(const Vec2& p);
     virtual void setAnchorPoint(const Vec2& p);
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
     Vec2 getAnchorPointInPoints() const;
@@ -194,8 +192,6 @@ public:
     // ---- components --------------------------------------------------------------------------------
     bool addComponent(Component* component);
     Component* getComponent(const std::string& name) const;
-    bool removeComponent(const std::string& name);
-    void removeAllComponents();
 
     /// Enumerates the node's description for logs: "<Node | Tag = 3>".
     virtual std::string getDescription() const;

@@ -31,17 +31,6 @@ BonePose lerpPose(const BonePose& a, const BonePose& b, float t) {
 
 ArmatureAnimation::ArmatureAnimation(Armature* armature) : _armature(armature) {}
 
-int ArmatureAnimation::getMovementCount() const {
-    return int(_armature->getArmatureData()->movements.size());
-}
-
-std::vector<std::string> ArmatureAnimation::getMovementNames() const {
-    std::vector<std::string> names;
-    for (const auto& m : _armature->getArmatureData()->movements)
-        names.push_back(m.name);
-    return names;
-}
-
 void ArmatureAnimation::play(const std::string& name, int durationTo, int loop) {
     const MovementData* movement = _armature->getArmatureData()->findMovement(name);
     if (!movement) {
@@ -99,11 +88,6 @@ void ArmatureAnimation::gotoAndPlay(int frame) {
     _paused = false;
     _complete = false;
     applyPose();
-}
-
-void ArmatureAnimation::gotoAndPause(int frame) {
-    gotoAndPlay(frame);
-    _paused = true;
 }
 
 void ArmatureAnimation::setMovementEventCallFunc(MovementCallback callback) {

@@ -40,7 +40,6 @@ public:
     void resume();
     /// Moves the play head to a frame of the current movement (no events for the skipped frames).
     void gotoAndPlay(int frame);
-    void gotoAndPause(int frame);
 
     void setSpeedScale(float scale) { _speedScale = scale; }
     float getSpeedScale() const { return _speedScale; }
@@ -50,8 +49,6 @@ public:
     bool isComplete() const { return _complete; }
     /// The play head in frames from the movement's start (0 while blending in).
     float getCurrentFrame() const { return _frame; }
-    int getMovementCount() const;
-    std::vector<std::string> getMovementNames() const;
 
     void setMovementEventCallFunc(MovementCallback callback);
     void setFrameEventCallFunc(FrameCallback callback);

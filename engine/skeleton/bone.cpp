@@ -142,18 +142,6 @@ bool Bone::addDisplay(const std::string& frameOrPicture, int index) {
     return true;
 }
 
-void Bone::removeDisplay(int index) {
-    if (index < 0 || index >= int(_displays.size()))
-        return;
-    RefPtr<Node> old = _displays[size_t(index)].node;
-    _displays.erase(_displays.begin() + index);
-    releaseDisplayNode(old.get());
-    if (index == _displayIndex)
-        _displayIndex = -1;
-    else if (index < _displayIndex)
-        --_displayIndex;
-}
-
 void Bone::changeDisplayWithIndex(int index, bool force) {
     if (index < -1 || index >= int(_displays.size())) {
         log("Bone::changeDisplayWithIndex: bone \"%s\" has no display %d", _name.c_str(), index);
@@ -177,10 +165,6 @@ Node* Bone::getDisplay(int index) const {
     if (index < 0 || index >= int(_displays.size()))
         return nullptr;
     return _displays[size_t(index)].node.get();
-}
-
-Armature* Bone::getChildArmature() const {
-    return dynamic_cast<Armature*>(getDisplayRenderNode());
 }
 
 void Bone::setBlendFunc(BlendFunc blend) {

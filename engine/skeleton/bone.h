@@ -38,7 +38,6 @@ public:
     /// A picture display made from a sprite frame of the armature's file, the sprite-frame cache or a
     /// picture file; false (one log line) when there is no such picture.
     bool addDisplay(const std::string& frameOrPicture, int index);
-    void removeDisplay(int index);
     /// Shows display `index`; -1 shows nothing. An index past the list logs and changes nothing. Without
     /// force, asking for the current index does nothing; with force the display is set up again.
     void changeDisplayWithIndex(int index, bool force);
@@ -49,8 +48,6 @@ public:
     Node* getDisplay(int index) const;
     /// The node now shown, or null.
     Node* getDisplayRenderNode() const { return getDisplay(_displayIndex); }
-    /// The current display when it is an armature, else null.
-    Armature* getChildArmature() const;
     /// Keyframes of the animation change the display only while this is false (the default).
     void setIgnoreMovementDisplay(bool ignore) { _ignoreMovementDisplay = ignore; }
     bool isIgnoreMovementDisplay() const { return _ignoreMovementDisplay; }

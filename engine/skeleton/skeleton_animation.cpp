@@ -118,21 +118,9 @@ void SkeletonAnimation::clearTrack(int track) {
     _state->clearTrack(track);
 }
 
-void SkeletonAnimation::setTrackStartListener(TrackEntry* entry, TrackEntry::Listener l) {
-    if (entry)
-        entry->setStartListener(std::move(l));
-}
 void SkeletonAnimation::setTrackEndListener(TrackEntry* entry, TrackEntry::Listener l) {
     if (entry)
         entry->setEndListener(std::move(l));
-}
-void SkeletonAnimation::setTrackCompleteListener(TrackEntry* entry, TrackEntry::CompleteListener l) {
-    if (entry)
-        entry->setCompleteListener(std::move(l));
-}
-void SkeletonAnimation::setTrackEventListener(TrackEntry* entry, TrackEntry::EventListener l) {
-    if (entry)
-        entry->setEventListener(std::move(l));
 }
 
 void SkeletonAnimation::advance(float dt) {

@@ -57,10 +57,7 @@ public:
     void setEndListener(TrackEntry::Listener l) { _state->setEndListener(std::move(l)); }
     void setCompleteListener(TrackEntry::CompleteListener l) { _state->setCompleteListener(std::move(l)); }
     void setEventListener(TrackEntry::EventListener l) { _state->setEventListener(std::move(l)); }
-    void setTrackStartListener(TrackEntry* entry, TrackEntry::Listener l);
     void setTrackEndListener(TrackEntry* entry, TrackEntry::Listener l);
-    void setTrackCompleteListener(TrackEntry* entry, TrackEntry::CompleteListener l);
-    void setTrackEventListener(TrackEntry* entry, TrackEntry::EventListener l);
 
     /// Advances animations by dt seconds, poses the skeleton, then runs the listeners.
     void advance(float dt);

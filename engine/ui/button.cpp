@@ -58,16 +58,6 @@ void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
         onPressStateChangedToDisabled();
 }
 
-bool Button::isNormalTextureLoaded() const {
-    return _normal->hasTexture();
-}
-bool Button::isPressedTextureLoaded() const {
-    return _pressed->hasTexture();
-}
-bool Button::isDisabledTextureLoaded() const {
-    return _disabled->hasTexture();
-}
-
 void Button::setScale9Enabled(bool enabled) {
     _scale9 = enabled;
     for (Scale9Sprite* s : {_normal, _pressed, _disabled})
@@ -141,20 +131,9 @@ void Button::setTitleText(const std::string& text) {
     _title->setString(text);
 }
 
-std::string Button::getTitleText() const {
-    return _title ? _title->getString() : std::string();
-}
-
 void Button::setTitleColor(const Color3B& color) {
     ensureTitle();
     _title->setTextColor(Color4B(color));
-}
-
-Color3B Button::getTitleColor() const {
-    if (!_title)
-        return Color3B::white();
-    Color4B c = _title->getTextColor();
-    return Color3B(c.r, c.g, c.b);
 }
 
 void Button::setTitleFontSize(float size) {
@@ -168,11 +147,6 @@ void Button::setTitleFontName(const std::string& name) {
     if (!_title)
         return;
     setLabelFont(*_title, name, _titleFontSize);
-}
-
-void Button::setTitleAlignment(int h, int v) {
-    ensureTitle();
-    _title->setAlignment(TextHAlignment(h), TextVAlignment(v));
 }
 
 Size Button::getVirtualRendererSize() const {

@@ -26,9 +26,6 @@ public:
     void loadTextureNormal(const std::string& name, TextureResType type = TextureResType::LOCAL);
     void loadTexturePressed(const std::string& name, TextureResType type = TextureResType::LOCAL);
     void loadTextureDisabled(const std::string& name, TextureResType type = TextureResType::LOCAL);
-    bool isNormalTextureLoaded() const;
-    bool isPressedTextureLoaded() const;
-    bool isDisabledTextureLoaded() const;
 
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return _scale9; }
@@ -42,15 +39,12 @@ public:
 
     // ---- title ---------------------------------------------------------------------------------------
     void setTitleText(const std::string& text);
-    std::string getTitleText() const;
     void setTitleColor(const Color3B& color);
-    Color3B getTitleColor() const;
     void setTitleFontSize(float size);
     float getTitleFontSize() const { return _titleFontSize; }
     /// A .ttf/.ttc file name, or a system font name.
     void setTitleFontName(const std::string& name);
     const std::string& getTitleFontName() const { return _titleFontName; }
-    void setTitleAlignment(int hAlignment, int vAlignment);
     Label* getTitleRenderer() const { return _title; }
 
     Size getVirtualRendererSize() const override;

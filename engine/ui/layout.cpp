@@ -103,27 +103,9 @@ void Layout::setBackGroundImageScale9Enabled(bool enabled) {
     onSizeChanged();
 }
 
-bool Layout::isBackGroundImageScale9Enabled() const {
-    return _backgroundImage && _backgroundImage->isScale9Enabled();
-}
-
 void Layout::setBackGroundImageCapInsets(const Rect& insets) {
     if (_backgroundImage)
         _backgroundImage->setCapInsets(insets);
-}
-
-void Layout::setBackGroundImageColor(const Color3B& color) {
-    if (_backgroundImage)
-        _backgroundImage->setColor(color);
-}
-
-void Layout::setBackGroundImageOpacity(uint8_t opacity) {
-    if (_backgroundImage)
-        _backgroundImage->setOpacity(opacity);
-}
-
-Size Layout::getBackGroundImageTextureSize() const {
-    return _backgroundImage ? _backgroundImage->getOriginalSize() : Size();
 }
 
 void Layout::onSizeChanged() {
@@ -133,10 +115,6 @@ void Layout::onSizeChanged() {
     Size s = _backgroundImage->isScale9Enabled() ? _contentSize : _backgroundImage->getOriginalSize();
     _backgroundImage->setContentSize(s);
     _backgroundImage->setPosition(_contentSize.width / 2, _contentSize.height / 2);
-}
-
-Rect Layout::getWorldRect() const {
-    return getNodeToWorldTransform().applyToRect(Rect(Vec2(), _contentSize));
 }
 
 void Layout::drawBackgroundColor(Renderer& renderer, const AffineTransform& t) {

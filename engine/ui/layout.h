@@ -43,19 +43,13 @@ public:
     void setBackGroundImage(const std::string& name, TextureResType type = TextureResType::LOCAL);
     void removeBackGroundImage();
     void setBackGroundImageScale9Enabled(bool enabled);
-    bool isBackGroundImageScale9Enabled() const;
     void setBackGroundImageCapInsets(const Rect& insets);
-    void setBackGroundImageColor(const Color3B& color);
-    void setBackGroundImageOpacity(uint8_t opacity);
-    Size getBackGroundImageTextureSize() const;
 
     virtual void setClippingEnabled(bool enabled) { _clipping = enabled; }
     bool isClippingEnabled() const { return _clipping; }
     /// Both types clip to the axis-aligned rectangle (scissor).
     void setClippingType(ClippingType type) { _clippingType = type; }
     ClippingType getClippingType() const { return _clippingType; }
-    /// The content rectangle in world space.
-    Rect getWorldRect() const;
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
     std::string getWidgetType() const override { return "Layout"; }

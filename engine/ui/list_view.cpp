@@ -54,18 +54,6 @@ void ListView::removeAllChildrenWithCleanup(bool cleanup) {
     refreshView();
 }
 
-void ListView::removeLastItem() {
-    removeItem(ssize_t(_items.size()) - 1);
-}
-
-void ListView::removeAllItems() {
-    std::vector<Widget*> items;
-    items.swap(_items);
-    for (Widget* item : items)
-        ScrollView::removeChild(item, true);
-    refreshView();
-}
-
 Widget* ListView::getItem(ssize_t index) const {
     return index >= 0 && size_t(index) < _items.size() ? _items[size_t(index)] : nullptr;
 }

@@ -19,8 +19,6 @@ public:
     void pushBackCustomItem(Widget* item);
     void insertCustomItem(Widget* item, ssize_t index);
     void removeItem(ssize_t index);
-    void removeLastItem();
-    void removeAllItems();
     Widget* getItem(ssize_t index) const;
     const std::vector<Widget*>& getItems() const { return _items; }
     /// -1 when the item is not in the list.

@@ -205,33 +205,14 @@ void ScrollView::startBounceBackIfNeeded() {
         report(EventType::BOUNCE_RIGHT);
 }
 
-void ScrollView::stopAutoScroll() {
-    _autoScrolling = false;
-}
-
 void ScrollView::stopScroll() {
     _autoScrolling = false;
     _inertia = false;
     _velocity = Vec2();
 }
 
-void ScrollView::jumpToTop() {
-    jumpToPercentVertical(0);
-}
-void ScrollView::jumpToBottom() {
-    jumpToPercentVertical(100);
-}
-void ScrollView::jumpToLeft() {
-    jumpToPercentHorizontal(0);
-}
 void ScrollView::jumpToRight() {
     jumpToPercentHorizontal(100);
-}
-void ScrollView::jumpToTopLeft() {
-    jumpToPercentBothDirection(Vec2(0, 0));
-}
-void ScrollView::jumpToBottomRight() {
-    jumpToPercentBothDirection(Vec2(100, 100));
 }
 
 void ScrollView::jumpToPercentVertical(float percent) {
@@ -244,12 +225,6 @@ void ScrollView::jumpToPercentBothDirection(const Vec2& percent) {
     scrollToPercentBothDirection(percent, 0, false);
 }
 
-void ScrollView::scrollToTop(float t, bool a) {
-    scrollToPercentVertical(0, t, a);
-}
-void ScrollView::scrollToBottom(float t, bool a) {
-    scrollToPercentVertical(100, t, a);
-}
 void ScrollView::scrollToLeft(float t, bool a) {
     scrollToPercentHorizontal(0, t, a);
 }

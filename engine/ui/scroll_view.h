@@ -47,25 +47,17 @@ public:
     Vec2 getInnerContainerPosition() const;
 
     // ---- scrolling -----------------------------------------------------------------------------------
-    void jumpToTop();
-    void jumpToBottom();
-    void jumpToLeft();
     void jumpToRight();
-    void jumpToTopLeft();
-    void jumpToBottomRight();
     /// 0 is the top (left), 100 the bottom (right).
     void jumpToPercentVertical(float percent);
     void jumpToPercentHorizontal(float percent);
     void jumpToPercentBothDirection(const Vec2& percent);
     /// Over timeInSec seconds; attenuated slows down towards the end.
-    void scrollToTop(float timeInSec, bool attenuated);
-    void scrollToBottom(float timeInSec, bool attenuated);
     void scrollToLeft(float timeInSec, bool attenuated);
     void scrollToRight(float timeInSec, bool attenuated);
     void scrollToPercentVertical(float percent, float timeInSec, bool attenuated);
     void scrollToPercentHorizontal(float percent, float timeInSec, bool attenuated);
     void scrollToPercentBothDirection(const Vec2& percent, float timeInSec, bool attenuated);
-    void stopAutoScroll();
     void stopScroll();
     bool isAutoScrolling() const { return _autoScrolling; }
     bool isScrolling() const { return _dragging; }

@@ -95,12 +95,6 @@ void TextField::setPasswordEnabled(bool enabled) {
     refreshLabel();
 }
 
-void TextField::setPasswordStyleText(const std::string& mask) {
-    std::u32string cps = decodeUtf8(mask);
-    _passwordMask = cps.empty() ? "*" : encodeUtf8(cps.substr(0, 1));
-    refreshLabel();
-}
-
 void TextField::insertText(const std::string& text) {
     RefPtr<TextField> self(this);
     size_t lineBreak = text.find_first_of("\r\n");

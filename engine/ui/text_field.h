@@ -38,7 +38,6 @@ public:
     int getMaxLength() const { return _maxLength; }
     void setPasswordEnabled(bool enabled);
     bool isPasswordEnabled() const { return _password; }
-    void setPasswordStyleText(const std::string& mask);
 
     /// Appends text (cut at the first line break, which detaches; limited by the maximum length).
     void insertText(const std::string& text);

@@ -320,24 +320,11 @@ void Widget::setSizePercent(const Vec2& percent) {
         c->refreshLayout();
 }
 
-Vec2 Widget::getSizePercent() const {
-    LayoutComponent* c = LayoutComponent::getLayoutComponent(this);
-    return c ? c->getPercentSize() : Vec2();
-}
-
 void Widget::setPositionType(PositionType type) {
     _positionType = type;
     LayoutComponent* c = getOrCreateLayoutComponent();
     c->setPositionPercentXEnabled(type == PositionType::PERCENT);
     c->setPositionPercentYEnabled(type == PositionType::PERCENT);
-}
-
-void Widget::setPositionPercent(const Vec2& percent) {
-    LayoutComponent* c = getOrCreateLayoutComponent();
-    c->setPositionPercentX(percent.x);
-    c->setPositionPercentY(percent.y);
-    if (_positionType == PositionType::PERCENT)
-        c->refreshLayout();
 }
 
 Vec2 Widget::getPositionPercent() const {
@@ -347,10 +334,6 @@ Vec2 Widget::getPositionPercent() const {
 
 LayoutComponent* Widget::getOrCreateLayoutComponent() {
     return LayoutComponent::bindLayoutComponent(this);
-}
-
-void Widget::setLayoutParameter(LayoutParameter* parameter) {
-    _layoutParameter = parameter;
 }
 
 LayoutParameter* Widget::getLayoutParameter() {

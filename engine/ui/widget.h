@@ -115,14 +115,11 @@ public:
     SizeType getSizeType() const { return _sizeType; }
     /// Size as fractions (0..1) of the parent's content size, applied by the layout pass.
     void setSizePercent(const Vec2& percent);
-    Vec2 getSizePercent() const;
     void setPositionType(PositionType type);
     PositionType getPositionType() const { return _positionType; }
-    void setPositionPercent(const Vec2& percent);
     Vec2 getPositionPercent() const;
     /// The widget's layout component (made on first use); it carries percent sizes and edge margins.
     LayoutComponent* getOrCreateLayoutComponent();
-    void setLayoutParameter(LayoutParameter* parameter);
     /// The widget's linear layout parameter (a default one with zero margins is made on first use).
     LayoutParameter* getLayoutParameter();
     Vec2 getWorldPosition() const { return convertToWorldSpace(getAnchorPointInPoints()); }

@@ -43,13 +43,7 @@ Rect wholeTexture(Texture2D* texture) {
 } // namespace
 
 SmearNode* SmearNode::create(Sprite* target, Sprite* paint) {
-    auto* node = new SmearNode();
-    if (node->init(target, paint)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::initAutoreleased(new SmearNode(), target, paint);
 }
 
 SmearNode* SmearNode::create(const std::string& targetPath, const std::string& paintPath) {

@@ -37,13 +37,7 @@ constexpr int BADGE_Z = 100;
 } // namespace
 
 ChooseLayer* ChooseLayer::create() {
-    auto* layer = new ChooseLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new ChooseLayer());
 }
 
 ChooseLayer::~ChooseLayer() = default;

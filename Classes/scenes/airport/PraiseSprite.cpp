@@ -39,13 +39,7 @@ engine::Rect worldBox(const engine::Node* node) {
 
 PraiseSprite* PraiseSprite::create(const std::string& picture, const std::string& name, PraiseShowType type,
                                    bool guide) {
-    auto* bubble = new PraiseSprite();
-    if (bubble->init(picture, name, type, guide)) {
-        bubble->autorelease();
-        return bubble;
-    }
-    delete bubble;
-    return nullptr;
+    return engine::initAutoreleased(new PraiseSprite(), picture, name, type, guide);
 }
 
 PraiseSprite::~PraiseSprite() {

@@ -47,13 +47,7 @@ engine::Scene* ChocolateDiyScene::createScene() {
 }
 
 ChocolateDiyScene* ChocolateDiyScene::create() {
-    auto* layer = new ChocolateDiyScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new ChocolateDiyScene());
 }
 
 ChocolateDiyScene::ChocolateDiyScene() = default;

@@ -91,13 +91,7 @@ engine::Scene* ChocolateMakeScene::createScene() {
 }
 
 ChocolateMakeScene* ChocolateMakeScene::create() {
-    auto* layer = new ChocolateMakeScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new ChocolateMakeScene());
 }
 
 bool ChocolateMakeScene::init() {

@@ -39,13 +39,7 @@ PhotoPreviewLayer* PhotoPreviewLayer::showPhotoPreviewLayer(Node* parent, Image*
 }
 
 PhotoPreviewLayer* PhotoPreviewLayer::create(Image* image) {
-    auto* layer = new PhotoPreviewLayer();
-    if (layer->init(image)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new PhotoPreviewLayer(), image);
 }
 
 bool PhotoPreviewLayer::init(Image* image) {

@@ -97,13 +97,7 @@ engine::Scene* DressUpScene::createScene() {
 }
 
 DressUpScene* DressUpScene::create() {
-    auto* layer = new DressUpScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new DressUpScene());
 }
 
 DressUpScene::DressUpScene() : DressRoom(girlRoom()) {}

@@ -71,13 +71,7 @@ template <class T> T* find(engine::Node* root, const std::string& name) {
 // ---- the pop-up ------------------------------------------------------------------------------------------
 
 AdsRewardLayer* AdsRewardLayer::create() {
-    auto* layer = new AdsRewardLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new AdsRewardLayer());
 }
 
 void AdsRewardLayer::show(engine::Node* parent) {
@@ -406,13 +400,7 @@ AdsRewardUILayer* AdsRewardUILayer::showInNode(engine::Node* parent) {
 }
 
 AdsRewardUILayer* AdsRewardUILayer::create(engine::Node* parent) {
-    auto* layer = new AdsRewardUILayer();
-    if (layer->init(parent)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new AdsRewardUILayer(), parent);
 }
 
 bool AdsRewardUILayer::init(engine::Node*) {

@@ -90,13 +90,7 @@ DailyBoundsLayer* DailyBoundsLayer::showInNode(engine::Node* parent, DailyShowTy
 }
 
 DailyBoundsLayer* DailyBoundsLayer::create(engine::Node* target) {
-    auto* layer = new DailyBoundsLayer();
-    if (layer->init(target)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new DailyBoundsLayer(), target);
 }
 
 DailyBoundsLayer::~DailyBoundsLayer() {

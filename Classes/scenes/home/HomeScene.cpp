@@ -48,13 +48,7 @@ engine::Scene* HomeScene::createScene() {
 }
 
 HomeScene* HomeScene::create() {
-    auto* layer = new HomeScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new HomeScene());
 }
 
 HomeScene::~HomeScene() {

@@ -69,13 +69,7 @@ engine::Scene* MakeUpScene::createScene() {
 }
 
 MakeUpScene* MakeUpScene::create() {
-    auto* layer = new MakeUpScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new MakeUpScene());
 }
 
 MakeUpScene::MakeUpScene() = default;

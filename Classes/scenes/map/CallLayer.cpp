@@ -83,13 +83,7 @@ CallLayer* CallLayer::showCallLayer(engine::Node* parent) {
 }
 
 CallLayer* CallLayer::create() {
-    auto* layer = new CallLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new CallLayer());
 }
 
 bool CallLayer::init() {

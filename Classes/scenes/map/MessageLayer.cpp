@@ -59,13 +59,7 @@ MessageLayer* MessageLayer::showMessageLayer(engine::Node* parent) {
 }
 
 MessageLayer* MessageLayer::create() {
-    auto* layer = new MessageLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new MessageLayer());
 }
 
 bool MessageLayer::init() {

@@ -63,13 +63,7 @@ RatingGuideLayer* RatingGuideLayer::showInNode(engine::Node* parent, int value) 
 }
 
 RatingGuideLayer* RatingGuideLayer::create(engine::Node* parent, int value) {
-    auto* prompt = new RatingGuideLayer();
-    if (prompt->init(parent, value)) {
-        prompt->autorelease();
-        return prompt;
-    }
-    delete prompt;
-    return nullptr;
+    return engine::initAutoreleased(new RatingGuideLayer(), parent, value);
 }
 
 RatingGuideLayer::~RatingGuideLayer() {

@@ -39,13 +39,7 @@ SettingLayer* SettingLayer::showInNode(engine::Node* parent, DismissCallback cal
 }
 
 SettingLayer* SettingLayer::create() {
-    auto* panel = new SettingLayer();
-    if (panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return engine::initAutoreleased(new SettingLayer());
 }
 
 bool SettingLayer::init() {

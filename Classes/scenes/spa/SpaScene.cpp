@@ -50,13 +50,7 @@ engine::Scene* SpaScene::createScene() {
 }
 
 SpaScene* SpaScene::create() {
-    auto* layer = new SpaScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::initAutoreleased(new SpaScene());
 }
 
 SpaScene::SpaScene() = default;

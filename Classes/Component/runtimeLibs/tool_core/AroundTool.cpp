@@ -22,13 +22,7 @@ AroundTool* AroundTool::create(const std::string& picture) {
 }
 
 AroundTool* AroundTool::create(Texture2D* texture) {
-    auto* tool = new AroundTool();
-    if (tool->init(texture)) {
-        tool->autorelease();
-        return tool;
-    }
-    delete tool;
-    return nullptr;
+    return engine::initAutoreleased(new AroundTool(), texture);
 }
 
 AroundTool::~AroundTool() {
