@@ -33,6 +33,7 @@
 #include "scenes/common/GuideLayer.h"
 #include "scenes/common/UIButtonLayer.h"
 #include "scenes/common/VirtualCurrencyLayer.h"
+#include "scenes/dressup/DressedBoy.h"
 #include "scenes/economy/GotCSBLayer.h"
 #include "scenes/map/RatingGuideLayer.h"
 
@@ -176,23 +177,8 @@ void AirPortScene::initGirlModel() {
 
 void AirPortScene::initBoyModel() {
     const engine::Size screen = gameFramework::SCREEN_SIZE;
-    engine::ArmatureDataManager& store = engine::ArmatureDataManager::getInstance();
-    store.removeArmatureFileInfo(ARMATURE_FILE);
-    store.addArmatureFileInfo(ARMATURE_FILE);
-    engine::Armature* boy = GameData::getInstance()->getDressManModel();
-    if (!boy)
-        boy = engine::Armature::create(ARMATURE_NAME);
-    if (!boy) {
-        engine::log("AirPortScene::initBoyModel: no armature %s", ARMATURE_NAME);
-        return;
-    }
-    boyModel = boy;
-    // The stored boy keeps his own armature data; he may still hang in an earlier scene's tree.
-    engine::RefPtr<engine::Armature> keep(boy);
-    boy->removeFromParent();
-    addToContentLayer(boy, -1);
-    boy->setPosition(design(screen.width / 2 + 500, screen.height / 2 - 30));
-    GameHelper::getInstance()->setBonesBlendFuncAlpha(boy);
+    boyModel = DressedBoy::placeOn(*this, design(screen.width / 2 + 500, screen.height / 2 - 30),
+                                   "AirPortScene::initBoyModel");
 }
 
 void AirPortScene::onEnter() {
@@ -245,7 +231,9 @@ void AirPortScene::showChoosePlaceTip() {
                 panel->removeFromParent();
             });
         },
-        true);
+        // The panel covers the screen: a swallowed touch would make the child's first tap on a card's
+        // "go" button do nothing but close the question.
+        false);
 }
 
 void AirPortScene::onPlaceChosen(int card, int price) {

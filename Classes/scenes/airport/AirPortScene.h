@@ -6,6 +6,7 @@
 /// run state keeps the dressed couple, which this scene only borrows.
 #include "GameFramework/StudioLayer.h"
 #include "engine/core/types.h"
+#include "scenes/dressup/DressedBoy.h"
 
 namespace engine {
 class Armature;
@@ -19,8 +20,8 @@ class VirtualCurrencyLayer;
 
 class AirPortScene : public StudioLayer {
 public:
-    static constexpr const char* ARMATURE_FILE = "animations/MAN_VANTO/MAN VANTO.ExportJson";
-    static constexpr const char* ARMATURE_NAME = "MAN VANTO";
+    static constexpr const char* ARMATURE_FILE = DressedBoy::ARMATURE_FILE;
+    static constexpr const char* ARMATURE_NAME = DressedBoy::ARMATURE_NAME;
     static constexpr const char* SKELETON_JSON = "animations/dress/skeleton.json";
     static constexpr const char* SKELETON_ATLAS = "animations/dress/skeleton.atlas";
     static constexpr const char* FIRST_BUBBLE_KEY = "isFirseClickParBtn";

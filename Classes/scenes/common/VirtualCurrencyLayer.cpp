@@ -63,6 +63,23 @@ const engine::Vec2 TEXT_ANCHOR{1, 0};
 constexpr float HEART_AREA_WIDTH = 150;
 constexpr float HEART_AREA_HEIGHT = 50;
 constexpr float FULL_PERCENT = 100;
+/// The least gap, in points, between a price hint and the side of the visible area.
+constexpr float HINT_EDGE_MARGIN = 10;
+
+/// Moves a hint sideways into the visible area. The hints stand at the control that was tapped, and one at
+/// the screen's edge would otherwise be cut off. `label` has the running scene as its space.
+void keepInsideVisibleWidth(engine::Node* label) {
+    engine::Director* director = engine::Director::getInstance();
+    const float left = director->getVisibleOrigin().x + HINT_EDGE_MARGIN;
+    const float right = director->getVisibleOrigin().x + director->getVisibleSize().width - HINT_EDGE_MARGIN;
+    const engine::Rect box = label->getBoundingBox();
+    float shift = 0;
+    if (box.getMaxX() > right)
+        shift = right - box.getMaxX();
+    if (box.getMinX() + shift < left)
+        shift = left - box.getMinX();
+    label->setPositionX(label->getPositionX() + shift);
+}
 
 } // namespace
 
@@ -337,6 +354,7 @@ void VirtualCurrencyLayer::showConfirmTextOrGoShop(int price, engine::Vec2 posit
         createText(tooPoor ? TEXT_MORE_COINS : TEXT_TAP_TO_BUY, HINT_FONT_SIZE, position, anchor, h, v);
     if (!label)
         return;
+    keepInsideVisibleWidth(label);
     engine::Director::getInstance()->getRunningScene()->addChild(label, POPUP_Z, TAG_CONFIRM_TEXT);
     _confirmTextShowing = true;
     // The hint may outlive the counter (it is on the scene); it clears the flag only while the counter lives.

@@ -11,6 +11,7 @@
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/armature_data_manager.h"
 #include "engine/skeleton/bone.h"
+#include "scenes/dressup/DressedBoy.h"
 
 #include <cstdlib>
 
@@ -79,23 +80,7 @@ Vec2 DressManScene::centrePosition() const {
 }
 
 void DressManScene::initModel() {
-    engine::ArmatureDataManager& store = engine::ArmatureDataManager::getInstance();
-    store.removeArmatureFileInfo(ARMATURE_FILE);
-    store.addArmatureFileInfo(ARMATURE_FILE);
-    engine::Armature* boy = GameData::getInstance()->getDressManModel();
-    if (!boy)
-        boy = engine::Armature::create(ARMATURE_NAME);
-    if (!boy) {
-        engine::log("DressManScene::initModel: no armature %s", ARMATURE_NAME);
-        return;
-    }
-    armatureModel = boy;
-    // The stored boy may still hang in the node tree of an earlier scene: keep him while he moves here.
-    engine::RefPtr<engine::Armature> keep(boy);
-    boy->removeFromParent();
-    addToContentLayer(boy, -1);
-    boy->setPosition(sidePosition());
-    GameHelper::getInstance()->setBonesBlendFuncAlpha(boy);
+    armatureModel = DressedBoy::placeOn(*this, sidePosition(), "DressManScene::initModel");
 }
 
 void DressManScene::replaceModel() {

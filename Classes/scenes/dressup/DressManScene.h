@@ -5,6 +5,7 @@
 /// the chocolate kitchen. The armature belongs to the content layer while the room is open and keeps its
 /// own armature data alive, so the data file can be reloaded under it.
 #include "scenes/dressup/DressRoom.h"
+#include "scenes/dressup/DressedBoy.h"
 
 namespace engine {
 class Scene;
@@ -12,8 +13,8 @@ class Scene;
 
 class DressManScene : public DressRoom {
 public:
-    static constexpr const char* ARMATURE_FILE = "animations/MAN_VANTO/MAN VANTO.ExportJson";
-    static constexpr const char* ARMATURE_NAME = "MAN VANTO";
+    static constexpr const char* ARMATURE_FILE = DressedBoy::ARMATURE_FILE;
+    static constexpr const char* ARMATURE_NAME = DressedBoy::ARMATURE_NAME;
 
     static engine::Scene* createScene();
     static DressManScene* create();

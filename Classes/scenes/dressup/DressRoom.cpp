@@ -48,6 +48,9 @@ constexpr float GUIDANCE_SCALE = 0.5f;
 constexpr float COMPLIMENT_SECONDS = 4.0f;
 constexpr int MAX_DONE_HEARTS = 10;
 constexpr int SCENE_MAP = 2;
+/// The coin badge's centre as a share of the cell: high enough that the price label, which hangs below the
+/// coin, stays inside the cell instead of under the next cell down.
+const Vec2 COIN_BADGE_POSITION{0.75f, 0.45f};
 } // namespace
 
 DressRoom::DressRoom(RoomConfig roomConfig) : config(std::move(roomConfig)) {
@@ -94,11 +97,16 @@ void DressRoom::initGridAndAdapter() {
         adapter =
             TBXAdapter::createWithFiles(gridView, BADGE_LOCK, BADGE_VIDEO, BADGE_COIN, CHOSEN_FRAME, "", "");
         adapter->setSelectedZorder(-1);
+        adapter->setCoinPosition(COIN_BADGE_POSITION);
         changeGridData(config.categories.front());
     }
 }
 
 void DressRoom::initUi() {
+    // The bar's photo preview opens inside the bar, so the bar lies above the layout's tabs and grid:
+    // otherwise they would be drawn over the photo and still take the taps meant for it.
+    const engine::Node* root = getRootNode();
+    const int barZ = root ? root->getLocalZOrder() + 1 : 0;
     buttonLayer = UIButtonLayer::create("res/btn_ui.csb", true);
     if (buttonLayer) {
         buttonLayer->setCaptureLayers({getBgLayer(), getContentLayer()});
@@ -108,11 +116,11 @@ void DressRoom::initUi() {
             buttonLayer->setLogo(engine::Sprite::create("res/assets_ld/public/photos/photos_logo.png"));
         buttonLayer->playUIAction("default", false);
         buttonLayer->setPreviewActionCallBack([](bool) {});
-        addToUILayer(buttonLayer, 0);
+        addToUILayer(buttonLayer, barZ);
     }
     currencyLayer = VirtualCurrencyLayer::create();
     if (currencyLayer)
-        addToUILayer(currencyLayer, 100);
+        addToUILayer(currencyLayer, barZ + 1);
 }
 
 void DressRoom::addGuidanceNode() {

@@ -415,6 +415,10 @@ void MapScene::onEnterTransitionDidFinish() {
         DailyBoundsLayer::showInNode(this, DailyBoundsLayer::kShowWhenOpen, nullptr);
     if (!isShowGuidance())
         showCall();
+    // The hand first comes at the end of the phone call; from then on it is back at every entry until the
+    // child has tapped the first building.
+    if (settings().getBoolForKey(FINISH_DIALOG, false))
+        showClickPrompt();
     // After the whole entering sequence, on the next pass of the engine thread.
     engine::RefPtr<engine::Node> bar(buttonLayer);
     performInEngineThread([bar] {

@@ -15,10 +15,16 @@
 #include "engine/skeleton/bone.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/slot.h"
+#include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
+#include "scenes/common/PhotoPreviewLayer.h"
+#include "scenes/common/UIButtonLayer.h"
 #include "scenes/common/VirtualCurrencyLayer.h"
 #include "scenes/dressup/DressManScene.h"
 #include "scenes/dressup/DressUpScene.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -195,6 +201,67 @@ TEST_F(DressRoomsTest, ACoinItemNeedsASecondTapAndEnoughCoinsAndIsPaidOnce) {
     tapItem(room, 3);
     EXPECT_EQ(coins(), 0) << "a bought item is free from then on";
     EXPECT_EQ(GameData::getInstance()->getIndexByType("top"), 3);
+}
+
+/// The rectangle of a node in world space.
+Rect worldBox(Node* node) {
+    const Size size = node->getContentSize();
+    const Vec2 low = node->convertToWorldSpace(Vec2());
+    const Vec2 high = node->convertToWorldSpace(Vec2(size.width, size.height));
+    return Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                std::abs(high.y - low.y));
+}
+
+TEST_F(DressRoomsTest, ACoinPriceStaysInsideItsCellAboveTheNextOne) {
+    start(DressUpScene::createScene());
+    auto* room = roomOf<DressUpScene>();
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(TBXManager::getInstance()->isFree("top", 3), TBXManager::kTypeCoins);
+    Node* cell = room->getAdapter()->getItem(2);
+    ASSERT_NE(cell, nullptr);
+    Node* badge = cell->getChildByTag(IAPAdapter::TAG_COIN);
+    ASSERT_NE(badge, nullptr);
+    ASSERT_FALSE(badge->getChildren().empty());
+    const Rect price = worldBox(badge->getChildren().front());
+    const Rect box = worldBox(cell);
+    // The cell below is drawn after this one, so a label hanging out of the bottom is half covered.
+    EXPECT_GE(price.getMinY(), box.getMinY()) << "the price label sticks out under its cell";
+    EXPECT_LE(price.getMaxX(), box.getMaxX() + 1);
+}
+
+TEST_F(DressRoomsTest, ThePhotoPreviewLiesAboveTheTabsAndTakesTheirTaps) {
+    for (bool boy : {false, true}) {
+        SCOPED_TRACE(boy ? "boy" : "girl");
+        if (boy)
+            enter(DressManScene::createScene());
+        else
+            start(DressUpScene::createScene());
+        DressRoom* room = boy ? static_cast<DressRoom*>(roomOf<DressManScene>())
+                              : static_cast<DressRoom*>(roomOf<DressUpScene>());
+        ASSERT_NE(room, nullptr);
+        const std::string first = room->getCurrentType();
+        tapNode(find("btn_done"));
+        driver->advance(1.6f);
+        UIButtonLayer* bar = room->getButtonLayer();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(bar->getPhotoButton()->isVisible());
+        tapNode(bar->getPhotoButton());
+        driver->advance(0.5f);
+        PhotoPreviewLayer* preview = nullptr;
+        for (Node* child : bar->getChildren())
+            if (auto* p = dynamic_cast<PhotoPreviewLayer*>(child))
+                preview = p;
+        ASSERT_NE(preview, nullptr);
+        driver->advance(1.0f);
+        // A tab that shows beside the photo: a tap there belongs to the preview, not to the strip.
+        const std::string other = boy ? "boy_top" : "bottoms";
+        Node* tab = find(other);
+        ASSERT_NE(tab, nullptr);
+        tapNode(tab);
+        driver->advance(1.0f);
+        EXPECT_EQ(room->getCurrentType(), first) << "a tab took a tap through the photo preview";
+        EXPECT_FALSE(room->isPopupShown());
+    }
 }
 
 TEST_F(DressRoomsTest, AnItemTappedDuringTheGridSwitchTakesItsOwnCategorysPictures) {

@@ -109,6 +109,30 @@ TEST_F(CounterTest, PriceHintTellsWhetherTheChildCanPay) {
     EXPECT_FALSE(counter->isShowingConfirmText());
 }
 
+TEST_F(CounterTest, APriceHintAtTheScreensEdgeStaysWhollyOnScreen) {
+    // A tool or cell at either side of the screen: the hint is centred there and must not run off it.
+    items()->addCoin(9);
+    for (float x : {620.0f, 20.0f, 320.0f}) {
+        SCOPED_TRACE(x);
+        for (engine::Label* old : all<engine::Label>())
+            if (old->getString() == "去收集更多的金币")
+                old->removeFromParent();
+        counter->showConfirmTextOrGoShop(-10, {x, 480}, {0.5f, 0.5f}, engine::TextHAlignment::RIGHT,
+                                         engine::TextVAlignment::BOTTOM);
+        engine::Label* hint = nullptr;
+        for (engine::Label* label : all<engine::Label>())
+            if (label->getString() == "去收集更多的金币")
+                hint = label;
+        ASSERT_NE(hint, nullptr);
+        const engine::Rect box = hint->getBoundingBox();
+        EXPECT_GE(box.getMinX(), 0.0f);
+        EXPECT_LE(box.getMaxX(), 640.0f);
+        if (x == 320.0f) {
+            EXPECT_FLOAT_EQ(hint->getPositionX(), 320.0f) << "a hint that fits stays where it was put";
+        }
+    }
+}
+
 TEST_F(CounterTest, HeartAreaOpensTheBubbleAndOtherTapsPassThrough) {
     int below = 0;
     auto* button = engine::ui::Button::create("res/assets_ld/public/gift/btn_get.png");

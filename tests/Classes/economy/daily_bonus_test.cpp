@@ -91,6 +91,22 @@ TEST_F(DailyBonusTest, FirstStartShowsDayOneWithTwentyCoinsAndTheFourGiftItems) 
     EXPECT_EQ(DailyBoundsLayer::showInNode(scene, DailyBoundsLayer::kShowAlways, nullptr), panel);
 }
 
+TEST_F(DailyBonusTest, EachAmountSitsInsideItsCardAboveTheFrame) {
+    // The card's outline and shadow take its lowest 14 points; an amount lower than that is cut by them.
+    constexpr float CARD_FRAME = 14;
+    DailyBoundsLayer* panel = open(DailyBoundsLayer::kShowWhenOpen);
+    ASSERT_NE(panel, nullptr);
+    for (int day = 1; day <= 5; ++day) {
+        engine::Node* card = cellOf(panel, day);
+        ASSERT_NE(card, nullptr);
+        auto* amount = GameHelper::getInstance()->findViewByName<engine::Node>(card, "quantity");
+        ASSERT_NE(amount, nullptr);
+        const engine::Rect box = amount->getBoundingBox(); // in the card's space
+        EXPECT_GE(box.getMinY(), CARD_FRAME) << "day " << day;
+        EXPECT_LE(box.getMaxX(), card->getContentSize().width) << "day " << day;
+    }
+}
+
 TEST_F(DailyBonusTest, TenDaysPayTheFirstCycleThenCoinsOnly) {
     TBXManager* items = TBXManager::getInstance();
     int expectedCoins = 0;

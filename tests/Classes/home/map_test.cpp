@@ -140,6 +140,25 @@ TEST_F(MapTest, TheQuestionsComeOnceAndThenThePhoneRings) {
     EXPECT_EQ(find("btn_age"), nullptr);
 }
 
+TEST_F(MapTest, TheHandComesBackOnEveryEntryUntilTheFirstBuildingIsTapped) {
+    store().setBoolForKey("count_sex_finish", true);
+    store().setBoolForKey("count_age_finish", true);
+    store().setBoolForKey("finishDialog", false);
+    MapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getClickPrompt(), nullptr) << "before the phone call has been heard";
+    store().setBoolForKey("finishDialog", true); // the call has ended; the child goes home and comes back
+    map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_NE(map->getClickPrompt(), nullptr) << "the first building was never tapped";
+    driver->tap(bringIntoView(map, MapScene::FIRST_BUILDING_TAG));
+    ASSERT_EQ(requestedScene(), 3);
+    GameData::getInstance()->setPopDailyBounds(false);
+    map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getClickPrompt(), nullptr) << "the hand has done its work";
+}
+
 TEST_F(MapTest, AfterABuildingTapTheNextEntryPopsTheDailyBonus) {
     skipFirstRun();
     MapScene* map = openMap();
