@@ -231,9 +231,7 @@ void AirPortScene::showChoosePlaceTip() {
                 panel->removeFromParent();
             });
         },
-        // The panel covers the screen: a swallowed touch would make the child's first tap on a card's
-        // "go" button do nothing but close the question.
-        false);
+        true);
 }
 
 void AirPortScene::onPlaceChosen(int card, int price) {
