@@ -184,8 +184,9 @@ void GameHelper::lockScreen(engine::Node* node) {
 
 void GameHelper::unlockScreen(engine::Node* node) {
     node = orRunningScene(node);
-    if (node)
-        node->removeChildByTag(LOCK_LAYER_TAG, true);
+    // Unlocking an unlocked node is a normal call (a timed unlock after a lock that never came), not a fault.
+    if (engine::Node* lock = node ? node->getChildByTag(LOCK_LAYER_TAG) : nullptr)
+        node->removeChild(lock, true);
 }
 
 // ---- layers, marker and geometry ---------------------------------------------------------------------

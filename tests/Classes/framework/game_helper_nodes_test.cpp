@@ -115,6 +115,13 @@ TEST_F(GameHelperNodesTest, LocksDoNotStackAndSwallowEveryTouch) {
     driver.tap({320, 480});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(phases, (std::vector<int>{0, 2}));
+
+    // Unlocking an unlocked screen is quiet and leaves it usable.
+    driver.clearLog();
+    helper()->unlockScreen();
+    EXPECT_TRUE(driver.logLines().empty()) << driver.logLines().front();
+    driver.tap({320, 200});
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(GameHelperNodesTest, MarginsKeepTheSidesGivenAsTheKeepValue) {
