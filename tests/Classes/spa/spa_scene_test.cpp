@@ -82,6 +82,7 @@ TEST_F(SpaSceneTest, FoamRinsesAwayAndTheDullFaceWashesClean) {
 
     pickUp(shower, face());
     sweep(shower, facePath(5, 5, 35));
+    shot("rinse_running"); // the water runs over the hair while the shower is held
     sweep(shower, facePath(5, 5, 35));
     release();
     driver->advance(0.5f);

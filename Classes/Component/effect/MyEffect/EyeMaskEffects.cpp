@@ -46,8 +46,10 @@ void UsingEyeMask_1::execute(Tool* tool, bool) {
     if (!touch)
         return;
     Vec2 p = touch->getLocation();
-    float left = tool->getBoundingBox().getMinX(); // the plate's rectangle in its parent, taken as it is
-    const char* name = p.x - left >= tool->getContentSize().width * 0.5f ? eye_mask::RIGHT : eye_mask::LEFT;
+    // The half of the plate the finger pressed: by now the finger may have left the plate (the use starts
+    // after a stride or a hold), so the press point decides, measured in the plate's own space.
+    const float pressed = tool->convertToNodeSpace(touch->getStartLocation()).x;
+    const char* name = pressed >= tool->getContentSize().width * 0.5f ? eye_mask::RIGHT : eye_mask::LEFT;
     tool->setName(name);
     Node* mask = tool->getChildByName(name);
     if (!mask || mask->getOpacity() == 0)
