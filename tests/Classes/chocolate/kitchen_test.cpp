@@ -226,6 +226,36 @@ TEST_F(StirTest, The601stStirCompletesTheBarAndFourSpoonTapsFinishTheStory) {
     expectNoMissingAssets(); // the whole story, from "1" to the decorating screen
 }
 
+// The whisk at the design frame and at the desktop window's 540 x 810.
+class WhiskTouch : public StirTest, public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    WhiskTouch() { std::tie(frameWidth, frameHeight) = GetParam(); }
+};
+
+TEST_P(WhiskTouch, TakesAPressAnywhereOnIt) {
+    DragSprite* whisk = tool();
+    const Vec2 stove = bone("LD/ranqizao");
+    // On its way in, and again where it rests on the pot: head, middle and handle all take the finger.
+    for (const bool onPot : {false, true}) {
+        if (onPot)
+            driver->drag(centreOf(whisk), stove, 10);
+        for (const float up : {90.0f, 0.0f, -90.0f}) {
+            SCOPED_TRACE(testing::Message() << (onPot ? "on the pot, " : "offered, ") << up);
+            const Vec2 press = centreOf(whisk) + Vec2(0, up);
+            const Vec2 before = whisk->getPosition();
+            driver->touchDown(0, press);
+            driver->touchMove(0, press + Vec2(20, 0));
+            EXPECT_NEAR(whisk->getPosition().x - before.x, 20, 0.5f);
+            driver->touchMove(0, press);
+            driver->touchUp(0, press);
+            driver->advance(1.0f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSizes, WhiskTouch,
+                         testing::Values(std::make_tuple(640, 960), std::make_tuple(540, 810)));
+
 TEST_F(KitchenTest, LeavingMidPourLetsThePourLoopGo) {
     dropOnStove();
     dropOnStove(); // "5": the squeezing loop starts at 0.8 s
