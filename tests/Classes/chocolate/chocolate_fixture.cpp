@@ -31,7 +31,7 @@ void ChocolateFixture::SetUp() {
     folder = game_test::makePrivateFolder("chocolate");
     ASSERT_NO_FATAL_FAILURE(game_test::useAssetPack(folder));
     engine::Clock::useVirtualClock(1'800'000'000'000);
-    gameFramework::SCREEN_SIZE = engine::Director::getInstance()->getVisibleSize();
+    game_test::useLaunchDesignSize();
     NailDecoSprite::isHasDecoSelect = false;
     run(engine::Scene::create());
 }

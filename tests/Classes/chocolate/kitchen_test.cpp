@@ -326,3 +326,25 @@ INSTANTIATE_TEST_SUITE_P(FrameSizes, StirBarPlacement, game_test::phoneFrameSize
 
 } // namespace
 } // namespace chocolate_test
+
+namespace chocolate_test {
+namespace {
+
+// Every ingredient reaches the pot at each phone frame, laid out as the launch lays out the screen.
+class KitchenAtFrameSize : public KitchenTest, public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    KitchenAtFrameSize() { std::tie(frameWidth, frameHeight) = GetParam(); }
+};
+
+TEST_P(KitchenAtFrameSize, EveryIngredientCanBeDraggedIntoThePot) {
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i + 1);
+        dropOnStove();
+        EXPECT_EQ(kitchenLayer->getStep(), i + 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSizes, KitchenAtFrameSize, game_test::phoneFrameSizes());
+
+} // namespace
+} // namespace chocolate_test
