@@ -8,6 +8,13 @@ Scene* Scene::create() {
     return createAutoreleased<Scene>();
 }
 
+Scene* Scene::createWith(Node* content) {
+    Scene* scene = create();
+    if (scene && content)
+        scene->addChild(content);
+    return scene;
+}
+
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());
     setIgnoreAnchorPointForPosition(true);

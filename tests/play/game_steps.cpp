@@ -387,10 +387,7 @@ void cooking(Player& player) {
 namespace {
 
 ChooseLayer* pickerOf(AirPortScene* airport) {
-    for (engine::Node* child : airport->getUILayer()->getChildren())
-        if (auto* picker = dynamic_cast<ChooseLayer*>(child))
-            return picker;
-    return nullptr;
+    return testing_support::firstChildOfType<ChooseLayer>(airport->getUILayer());
 }
 
 /// PNG files under the folder, with their paths.

@@ -2,6 +2,7 @@
 /// The steps of the play-through, each a part of the game played by touch from where the previous step
 /// left it. A step checks with gtest assertions; after a fatal failure the launch stops.
 #include "tests/play/player.h"
+#include "tests/support/node_query.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +59,7 @@ void gameToMap(Player& player);
 
 /// The running scene's top layer of type T, or null.
 template <class T> T* screen(Player& player) {
-    engine::Node* scene = player.find("");
-    if (!scene)
-        return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<T*>(child))
-            return layer;
-    return nullptr;
+    return testing_support::firstChildOfType<T>(player.find(""));
 }
 
 } // namespace play

@@ -3,7 +3,9 @@
 // name in the running scene, and where a node's content is centred on screen. The nodes stay owned by
 // the graph; nothing here keeps them.
 #include "engine/core/types.h"
+#include "engine/scene/director.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +34,12 @@ template <class T> T* firstChildOfType(const engine::Node* parent) {
             if (auto* wanted = dynamic_cast<T*>(child))
                 return wanted;
     return nullptr;
+}
+
+/// The first of the running scene's own children of class T (a screen's layer); null when no scene runs
+/// or none is of that class.
+template <class T> T* runningLayerOf() {
+    return firstChildOfType<T>(engine::Director::getInstance()->getRunningScene());
 }
 
 /// The first node of that name at or below the running scene (the scene itself for an empty name); null

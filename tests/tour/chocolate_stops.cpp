@@ -17,6 +17,7 @@
 #include "scenes/chocolate/ChocolateMakeScene.h"
 #include "scenes/chocolate/DragSprite.h"
 #include "scenes/common/UIButtonLayer.h"
+#include "tests/support/node_query.h"
 #include "tests/tour/tour.h"
 
 namespace tour {
@@ -24,13 +25,7 @@ namespace tour {
 namespace {
 
 ChocolateMakeScene* runningKitchen() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* kitchen = dynamic_cast<ChocolateMakeScene*>(child))
-            return kitchen;
-    return nullptr;
+    return testing_support::runningLayerOf<ChocolateMakeScene>();
 }
 
 engine::Vec2 boneAt(ChocolateMakeScene* layer, const char* name) {

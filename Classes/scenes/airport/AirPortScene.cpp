@@ -85,10 +85,7 @@ void removeBoyData() {
 } // namespace
 
 engine::Scene* AirPortScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (AirPortScene* layer = create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 AirPortScene* AirPortScene::create() {

@@ -40,10 +40,7 @@ constexpr const char* ANALYTICS = "ChocolateDiy";
 } // namespace
 
 engine::Scene* ChocolateDiyScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (ChocolateDiyScene* layer = create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 ChocolateDiyScene* ChocolateDiyScene::create() {

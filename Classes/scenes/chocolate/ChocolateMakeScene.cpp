@@ -84,10 +84,7 @@ std::string numberName(int n) {
 } // namespace
 
 engine::Scene* ChocolateMakeScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (ChocolateMakeScene* layer = create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 ChocolateMakeScene* ChocolateMakeScene::create() {

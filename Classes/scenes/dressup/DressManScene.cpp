@@ -51,10 +51,7 @@ DressRoom::RoomConfig boyRoom() {
 } // namespace
 
 engine::Scene* DressManScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (DressManScene* layer = create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 DressManScene* DressManScene::create() {

@@ -90,10 +90,7 @@ bool DressUpScene::isZoomCategory(const std::string& category) {
 }
 
 engine::Scene* DressUpScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (DressUpScene* layer = create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 DressUpScene* DressUpScene::create() {

@@ -41,10 +41,7 @@ constexpr const char* FIRST_IN_HOME_KEY = "firstInHome";
 } // namespace
 
 engine::Scene* HomeScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (HomeScene* layer = create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 HomeScene* HomeScene::create() {

@@ -62,10 +62,7 @@ bool inList(long page, std::initializer_list<long> pages) {
 } // namespace
 
 engine::Scene* MakeUpScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (MakeUpScene* layer = create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 MakeUpScene* MakeUpScene::create() {

@@ -118,10 +118,7 @@ int todayNumber() {
 } // namespace
 
 engine::Scene* MapScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (MapScene* layer = create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 MapScene* MapScene::create() {

@@ -43,10 +43,7 @@ std::string tp(const char* file) {
 } // namespace
 
 engine::Scene* SpaScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SpaScene* layer = create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 SpaScene* SpaScene::create() {

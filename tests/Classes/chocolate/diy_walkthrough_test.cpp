@@ -59,11 +59,7 @@ public:
         return false;
     }
     bool airportRunning() const {
-        engine::Scene* s = running();
-        for (engine::Node* child : s ? s->getChildren() : std::vector<engine::Node*>())
-            if (dynamic_cast<AirPortScene*>(child))
-                return true;
-        return false;
+        return testing_support::firstChildOfType<AirPortScene>(running()) != nullptr;
     }
 };
 

@@ -37,9 +37,7 @@ protected:
         engine::Scene* scene = ChocolateMakeScene::createScene();
         ASSERT_NE(scene, nullptr);
         run(scene);
-        for (engine::Node* child : scene->getChildren())
-            if (auto* layer = dynamic_cast<ChocolateMakeScene*>(child))
-                kitchenLayer = layer;
+        kitchenLayer = testing_support::firstChildOfType<ChocolateMakeScene>(scene);
         ASSERT_NE(kitchenLayer, nullptr);
         ASSERT_NE(kitchen(), nullptr) << "the kitchen skeleton loads";
     }
@@ -218,10 +216,7 @@ TEST_F(StirTest, The601stStirCompletesTheBarAndFourSpoonTapsFinishTheStory) {
     driver->step();
     ASSERT_NE(running(), before);
     EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
-    bool decorating = false;
-    for (engine::Node* child : running()->getChildren())
-        decorating = decorating || dynamic_cast<ChocolateDiyScene*>(child);
-    EXPECT_TRUE(decorating);
+    EXPECT_NE(testing_support::firstChildOfType<ChocolateDiyScene>(running()), nullptr);
     EXPECT_FALSE(SceneManager::getInstance()->isInloading());
     expectNoMissingAssets(); // the whole story, from "1" to the decorating screen
 }
@@ -273,10 +268,7 @@ TEST_F(KitchenTest, LeavingMidPourLetsThePourLoopGo) {
 TEST_F(KitchenTest, TheSceneSwitchMakesTheKitchen) {
     engine::Scene* scene = SceneEnter::createSceneByType(SceneEnter::kChocolateMakeScene);
     ASSERT_NE(scene, nullptr);
-    bool hasKitchen = false;
-    for (engine::Node* child : scene->getChildren())
-        hasKitchen = hasKitchen || dynamic_cast<ChocolateMakeScene*>(child);
-    EXPECT_TRUE(hasKitchen);
+    EXPECT_NE(testing_support::firstChildOfType<ChocolateMakeScene>(scene), nullptr);
 }
 
 } // namespace

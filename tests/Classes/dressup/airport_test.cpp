@@ -26,12 +26,8 @@ using namespace engine;
 namespace dressup_test {
 namespace {
 
-template <class T> T* layerOf() {
-    return testing_support::firstChildOfType<T>(Director::getInstance()->getRunningScene());
-}
-
 ChooseLayer* picker() {
-    auto* airport = layerOf<AirPortScene>();
+    auto* airport = testing_support::runningLayerOf<AirPortScene>();
     if (!airport)
         return nullptr;
     return testing_support::firstChildOfType<ChooseLayer>(airport->getUILayer());
@@ -78,7 +74,7 @@ protected:
 
 TEST_F(AirportTest, NineCoinsAreRefusedAndTenBuyTheDestination) {
     startAirport();
-    auto* airport = layerOf<AirPortScene>();
+    auto* airport = testing_support::runningLayerOf<AirPortScene>();
     ASSERT_NE(airport, nullptr);
     ASSERT_NE(picker(), nullptr);
     shoot("airport_picker");
@@ -129,19 +125,19 @@ TEST_F(AirportTest, TheCoupleKeepsTheClothesOfTheRooms) {
     start(DressUpScene::createScene());
     tapNode(find("dress"));
     driver->advance(1.0f);
-    auto* girlRoom = layerOf<DressUpScene>();
+    auto* girlRoom = testing_support::runningLayerOf<DressUpScene>();
     tapNode(girlRoom->getAdapter()->getItem(0));
     SkeletonAnimation* girl = girlRoom->getSpineModel();
     enter(Scene::create());
     enter(DressManScene::createScene());
     tapNode(find("boy_coat"));
     driver->advance(1.0f);
-    auto* boyRoom = layerOf<DressManScene>();
+    auto* boyRoom = testing_support::runningLayerOf<DressManScene>();
     tapNode(boyRoom->getAdapter()->getItem(0));
     Armature* boy = boyRoom->getArmatureModel();
     enter(Scene::create());
     enter(AirPortScene::createScene());
-    auto* airport = layerOf<AirPortScene>();
+    auto* airport = testing_support::runningLayerOf<AirPortScene>();
     ASSERT_EQ(airport->getGirlModel(), girl);
     ASSERT_EQ(airport->getBoyModel(), boy);
     EXPECT_FLOAT_EQ(girl->getSkeleton()->findSlot("dress_1")->getAlpha(), 1.0f);
@@ -161,7 +157,7 @@ TEST_F(AirportTest, TheCoupleKeepsTheClothesOfTheRooms) {
 
 TEST_F(AirportTest, TheTwentiethBubbleIsDroppedAndStopsTheStream) {
     startAirport();
-    auto* airport = layerOf<AirPortScene>();
+    auto* airport = testing_support::runningLayerOf<AirPortScene>();
     GameData::getInstance()->setParBtnNum(19);
     airport->showRandomBtn(0);
     EXPECT_EQ(GameData::getInstance()->getParBtnNum(), 0);

@@ -31,10 +31,6 @@ using namespace engine;
 namespace dressup_test {
 namespace {
 
-template <class T> T* roomOf() {
-    return testing_support::firstChildOfType<T>(Director::getInstance()->getRunningScene());
-}
-
 float alphaOf(SkeletonAnimation* girl, const char* slot) {
     Slot* s = girl->findSlot(slot);
     return s ? s->getAlpha() : -1;
@@ -57,7 +53,7 @@ protected:
 
 TEST_F(DressRoomsTest, GirlShowsEveryTabAndFillsTheGridOfTheFirst) {
     start(DressUpScene::createScene());
-    auto* room = roomOf<DressUpScene>();
+    auto* room = testing_support::runningLayerOf<DressUpScene>();
     ASSERT_NE(room, nullptr);
     for (const char* tab : {"top", "bottoms", "dress", "coat", "socks", "shoes", "bracelet", "handbag",
                             "headwear", "earrings", "necklace", "hair"})
@@ -83,7 +79,7 @@ TEST_F(DressRoomsTest, GirlShowsEveryTabAndFillsTheGridOfTheFirst) {
 
 TEST_F(DressRoomsTest, ATopReplacesADressAndBringsTheBottomsBack) {
     start(DressUpScene::createScene());
-    auto* room = roomOf<DressUpScene>();
+    auto* room = testing_support::runningLayerOf<DressUpScene>();
     SkeletonAnimation* girl = room->getSpineModel();
     chooseTab("bottoms");
     tapItem(room, 2); // free shorts
@@ -120,7 +116,7 @@ TEST_F(DressRoomsTest, DoneScattersHeartsByTheVisitsCoinsOnlyOnce) {
         else
             enter(DressUpScene::createScene());
         first = false;
-        auto* room = roomOf<DressUpScene>();
+        auto* room = testing_support::runningLayerOf<DressUpScene>();
         ASSERT_NE(room, nullptr);
         GameData::getInstance()->setModuleTotalCoin(earned);
         auto count = [room](const char* name) {
@@ -147,7 +143,7 @@ TEST_F(DressRoomsTest, DoneScattersHeartsByTheVisitsCoinsOnlyOnce) {
 
 TEST_F(DressRoomsTest, PreReopensTheLastTabAndZoomsInForAccessories) {
     start(DressUpScene::createScene());
-    auto* room = roomOf<DressUpScene>();
+    auto* room = testing_support::runningLayerOf<DressUpScene>();
     SkeletonAnimation* girl = room->getSpineModel();
     chooseTab("earrings");
     EXPECT_NEAR(girl->getScale(), 1.8f, 0.01f) << "the earrings grid shows her close up";
@@ -168,7 +164,7 @@ TEST_F(DressRoomsTest, AnItemTapWorksWhenNoFrameIsDrawnAfterTheGridChanges) {
     // A phone may take the touch before the next frame is drawn: the grid's new cells must already be in
     // place then, not where the last category's cells were.
     start(DressUpScene::createScene());
-    auto* room = roomOf<DressUpScene>();
+    auto* room = testing_support::runningLayerOf<DressUpScene>();
     SkeletonAnimation* girl = room->getSpineModel();
     driver->setDrawing(false);
     chooseTab("dress");
@@ -179,7 +175,7 @@ TEST_F(DressRoomsTest, AnItemTapWorksWhenNoFrameIsDrawnAfterTheGridChanges) {
 
 TEST_F(DressRoomsTest, ACoinItemNeedsASecondTapAndEnoughCoinsAndIsPaidOnce) {
     start(DressUpScene::createScene());
-    auto* room = roomOf<DressUpScene>();
+    auto* room = testing_support::runningLayerOf<DressUpScene>();
     TBXManager* table = TBXManager::getInstance();
     const int price = -table->getVGC("top", 3);
     ASSERT_EQ(table->isFree("top", 3), TBXManager::kTypeCoins);
@@ -214,7 +210,7 @@ Rect worldBox(Node* node) {
 
 TEST_F(DressRoomsTest, ACoinPriceStaysInsideItsCellAboveTheNextOne) {
     start(DressUpScene::createScene());
-    auto* room = roomOf<DressUpScene>();
+    auto* room = testing_support::runningLayerOf<DressUpScene>();
     ASSERT_NE(room, nullptr);
     ASSERT_EQ(TBXManager::getInstance()->isFree("top", 3), TBXManager::kTypeCoins);
     Node* cell = room->getAdapter()->getItem(2);
@@ -236,8 +232,8 @@ TEST_F(DressRoomsTest, ThePhotoPreviewLiesAboveTheTabsAndTakesTheirTaps) {
             enter(DressManScene::createScene());
         else
             start(DressUpScene::createScene());
-        DressRoom* room = boy ? static_cast<DressRoom*>(roomOf<DressManScene>())
-                              : static_cast<DressRoom*>(roomOf<DressUpScene>());
+        DressRoom* room = boy ? static_cast<DressRoom*>(testing_support::runningLayerOf<DressManScene>())
+                              : static_cast<DressRoom*>(testing_support::runningLayerOf<DressUpScene>());
         ASSERT_NE(room, nullptr);
         const std::string first = room->getCurrentType();
         tapNode(find("btn_done"));
@@ -266,7 +262,7 @@ TEST_F(DressRoomsTest, ThePhotoPreviewLiesAboveTheTabsAndTakesTheirTaps) {
 
 TEST_F(DressRoomsTest, AnItemTappedDuringTheGridSwitchTakesItsOwnCategorysPictures) {
     start(DressUpScene::createScene());
-    auto* room = roomOf<DressUpScene>();
+    auto* room = testing_support::runningLayerOf<DressUpScene>();
     chooseTab("bottoms");
     // A make-up category is chosen, and before the grid's midpoint the child taps a bottoms item.
     tapTab("necklace");
@@ -296,7 +292,7 @@ TEST_F(DressRoomsTest, TheGirlWearsThePaintedFaceUpright) {
     face->setFlippedY(canvas->getSprite()->isFlippedY());
     GameData::getInstance()->setMakeUpSprite(face);
     start(DressUpScene::createScene());
-    auto* room = roomOf<DressUpScene>();
+    auto* room = testing_support::runningLayerOf<DressUpScene>();
     SkeletonAnimation* girl = room->getSpineModel();
     EXPECT_FLOAT_EQ(alphaOf(girl, "makeup"), 1.0f);
     EXPECT_FLOAT_EQ(alphaOf(girl, "brow"), 0.0f);
@@ -318,7 +314,7 @@ TEST_F(DressRoomsTest, TheGirlWearsThePaintedFaceUpright) {
 
 TEST_F(DressRoomsTest, BoyWearsTheChosenItemsAndLosesCoatAndTieOnTheNextVisit) {
     start(DressManScene::createScene());
-    auto* room = roomOf<DressManScene>();
+    auto* room = testing_support::runningLayerOf<DressManScene>();
     ASSERT_NE(room, nullptr);
     Armature* boy = room->getArmatureModel();
     ASSERT_NE(boy, nullptr);
@@ -336,7 +332,7 @@ TEST_F(DressRoomsTest, BoyWearsTheChosenItemsAndLosesCoatAndTieOnTheNextVisit) {
     ArmatureDataManager::getInstance().removeArmatureFileInfo(DressManScene::ARMATURE_FILE);
     enter(Scene::create());
     enter(DressManScene::createScene());
-    auto* again = roomOf<DressManScene>();
+    auto* again = testing_support::runningLayerOf<DressManScene>();
     ASSERT_EQ(again->getArmatureModel(), boy) << "the same boy comes back";
     EXPECT_EQ(boy->getBone("boy_coat_1")->getDisplayRenderNode(), nullptr);
     EXPECT_NE(boy->getBone("boy_bottoms_1")->getDisplayRenderNode(), nullptr);
@@ -344,7 +340,7 @@ TEST_F(DressRoomsTest, BoyWearsTheChosenItemsAndLosesCoatAndTieOnTheNextVisit) {
 
 TEST_F(DressRoomsTest, BoysVideoUnlockPutsOnOnlyAnItemStillOnShow) {
     start(DressManScene::createScene());
-    auto* room = roomOf<DressManScene>();
+    auto* room = testing_support::runningLayerOf<DressManScene>();
     Armature* boy = room->getArmatureModel();
     TBXManager* table = TBXManager::getInstance();
     ASSERT_EQ(table->isFree("boy_coat", 4), TBXManager::kTypeRewardedVideo);

@@ -30,10 +30,6 @@ using namespace engine;
 namespace dressup_test {
 namespace {
 
-template <class T> T* layerOf() {
-    return testing_support::firstChildOfType<T>(Director::getInstance()->getRunningScene());
-}
-
 /// The box of what a slot of the girl draws, in world space.
 Rect slotBox(SkeletonAnimation* girl, const char* name) {
     Slot* slot = girl->findSlot(name);
@@ -127,20 +123,20 @@ protected:
 
 TEST_F(PaintedFaceTest, EyeShadowOnOneLidAtTheTableShowsOnTheSameLidOfTheGirl) {
     start(MakeUpScene::createScene());
-    ASSERT_NE(layerOf<MakeUpScene>(), nullptr);
-    finishTable(layerOf<MakeUpScene>());
-    DressUpScene* room = layerOf<DressUpScene>();
+    ASSERT_NE(testing_support::runningLayerOf<MakeUpScene>(), nullptr);
+    finishTable(testing_support::runningLayerOf<MakeUpScene>());
+    DressUpScene* room = testing_support::runningLayerOf<DressUpScene>();
     ASSERT_NE(room, nullptr) << "the table leads on to the girl's room";
     SkeletonAnimation* girl = room->getSpineModel();
     Rect before;
     const std::vector<Color4B> plain = headPixels(*driver, room, before);
 
     enter(MakeUpScene::createScene());
-    MakeUpScene* table = layerOf<MakeUpScene>();
+    MakeUpScene* table = testing_support::runningLayerOf<MakeUpScene>();
     ASSERT_NE(table, nullptr);
     shadowTheLeftLid(table);
     finishTable(table);
-    room = layerOf<DressUpScene>();
+    room = testing_support::runningLayerOf<DressUpScene>();
     ASSERT_NE(room, nullptr);
     ASSERT_EQ(room->getSpineModel(), girl);
     Rect after;

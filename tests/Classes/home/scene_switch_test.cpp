@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "scenes/home/HomeScene.h"
 #include "scenes/map/MapScene.h"
+#include "tests/support/node_query.h"
 
 #include <functional>
 #include <vector>
@@ -55,10 +56,7 @@ TEST_F(SceneSwitchTest, TwoSwitchesInOneFrameLeaveOneLiveMapThatHearsItsNotifica
     driver->advance(4.0f);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);
-    MapScene* map = nullptr;
-    for (engine::Node* child : running->getChildren())
-        if (!map)
-            map = dynamic_cast<MapScene*>(child);
+    MapScene* map = testing_support::firstChildOfType<MapScene>(running);
     ASSERT_NE(map, nullptr) << "the map runs";
     // What the age wheel posts as it turns; the map thrown away must not hear it.
     engine::NotificationCenter::getInstance().postNotification("move_choose_age");
