@@ -58,6 +58,18 @@ int64_t savedSeconds(const char* key) {
     return std::atoll(store().getStringForKey(key, "0").c_str());
 }
 
+/// The start of the current pause. A start later than now plus the pause can only come from a clock set
+/// back; it counts as now and is saved so, so that the pause runs out 300 s later instead of whenever the
+/// clock catches up.
+int64_t pauseStart(int64_t now) {
+    const int64_t last = savedSeconds(KEY_PAUSE_START);
+    if (last - now <= PAUSE_SECONDS)
+        return last;
+    store().setStringForKey(KEY_PAUSE_START, std::to_string(now));
+    store().flush();
+    return now;
+}
+
 bool outsideWindow(int64_t start, int64_t now) {
     return start - now > DAY_WINDOW || now - start > DAY_WINDOW;
 }
@@ -167,8 +179,8 @@ int64_t AdsRewardLayer::getNextAdsTime() {
         return DAY_WINDOW;
     if (_windowStart == 0)
         return 0;
-    const int64_t last = savedSeconds(KEY_PAUSE_START);
     const int64_t now = nowSeconds();
+    const int64_t last = pauseStart(now);
     if (now - last > PAUSE_SECONDS) {
         engine::log("%s", LOG_NOT_AT_LIMIT);
         return 0;
@@ -381,7 +393,7 @@ bool AdsRewardLayer::isRewardAdsReady() {
         return false;
     if (start == 0)
         return true;
-    const int64_t last = savedSeconds(KEY_PAUSE_START);
+    const int64_t last = pauseStart(now);
     if (now - last > PAUSE_SECONDS) {
         engine::log("%s", LOG_NOT_AT_LIMIT);
         return true;

@@ -261,22 +261,28 @@ TEST_F(DataTest, OffersCountVideosAndDrawLockedGiftItemsOfTheirMode) {
     EXPECT_EQ(offers->getRewardProductID("bows"), first);
     EXPECT_EQ(offers->getItemCurrentCount("bows"), 2);
     TBXManager* items = TBXManager::getInstance();
-    // Each collected gift is unlocked, so the next draw is another one, until none is left and the last
-    // one is offered again (the table's size decides when; every game adds gifts of its own).
-    bool offeredAgain = false;
-    for (int round = 0; round < 64 && !offeredAgain; ++round) {
+    // Each collected gift is unlocked, so the next draw is another one, until none is left: the offer
+    // then names no item (it pays coins) and no owned gift is offered again (the table's size decides
+    // when; every game adds gifts of its own).
+    for (int round = 0; round < 64; ++round) {
         const std::string id = offers->getRewardProductID("bows");
+        if (id.empty())
+            break;
         CSVItem* item = items->findCSVItem(id);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getMode(), "3");
         EXPECT_EQ(item->getType(), "3");
-        offeredAgain = !drawn.insert(id).second;
+        EXPECT_FALSE(item->isPurchase()) << id;
+        EXPECT_TRUE(drawn.insert(id).second) << id << " offered again";
         items->purchase(id);
         offers->clearCurrentRewardItemData("bows");
         EXPECT_EQ(offers->getItemCurrentCount("bows"), 0);
     }
     EXPECT_GE(drawn.size(), size_t(2));
-    EXPECT_TRUE(offeredAgain) << "with every gift collected, the last one is offered again";
+    EXPECT_EQ(offers->getRewardProductID("bows"), "") << "with every gift collected, none is offered";
+    EXPECT_EQ(store().getStringForKey("ADS_REWARD_ITEM_PREFIX_bows_REWARD_ID_SUFIX", "-"), "");
+    restart();
+    EXPECT_EQ(offers->getRewardProductID("bows"), "");
     EXPECT_EQ(offers->getRewardProductID("none"), "");
     offers->reloadTable("configs/AdsRewardConfig.csv");
 }

@@ -129,6 +129,64 @@ TEST_F(FreeStoreTest, AReachedTargetGivesTheDrawnItemAndStartsAgain) {
     EXPECT_EQ(items->getTotalCoin(), 0);
 }
 
+TEST_F(FreeStoreTest, AGiftOwnedByNowIsNotHandedOutAgainTheOfferPaysCoins) {
+    TBXManager* items = TBXManager::getInstance();
+    AdsRewardLayer* layer = open();
+    ASSERT_EQ(AdsRewardDataManager::getInstance()->getRewardProductID("makeup"), "2008");
+    auto completeCycle = [&] {
+        watch(layer, "makeup");
+        passSeconds(1);
+        watch(layer, "makeup");
+        passSeconds(301); // the pause after every second video
+    };
+    auto collect = [&] {
+        tapNode(button(layer, "makeup", "btn_get"));
+        engine::Node* card = find("get");
+        const std::string amount = textIn(card, "quantity");
+        const bool showsItem = find("dress_icon")->isVisible();
+        driver->advance(2.5f); // the card and any coins arrive
+        return std::make_pair(amount, showsItem);
+    };
+
+    // The only make-up gift is collected: the next cycle has no item left to give.
+    completeCycle();
+    EXPECT_EQ(collect(), std::make_pair(std::string("1"), true));
+    EXPECT_TRUE(items->findCSVItem("2008")->isPurchase());
+    completeCycle();
+    EXPECT_EQ(collect(), std::make_pair(std::string("10"), false));
+    EXPECT_EQ(items->getTotalCoin(), 10);
+
+    // A drawn gift unlocked elsewhere before its target is reached is not given as if it were new.
+    items->findCSVItem("2008")->unPurchase();
+    ASSERT_EQ(AdsRewardDataManager::getInstance()->getRewardProductID("makeup"), "2008");
+    items->purchase("2008");
+    completeCycle();
+    EXPECT_EQ(collect(), std::make_pair(std::string("10"), false));
+    EXPECT_EQ(items->getTotalCoin(), 20);
+}
+
+TEST_F(FreeStoreTest, APauseSavedInTheFutureLastsNoLongerThanAPause) {
+    // The clock was set back ten days after the last pause began.
+    const int64_t now = START_MS / 1000;
+    store().setStringForKey("ONEDAY_CLICK_ADS_TIME_KEY", std::to_string(now - 1000));
+    store().setIntegerForKey("CLICK_ADS_COUNT_KEY", 2);
+    store().setStringForKey("LAST_CLICK_ADS_TIME_KEY", std::to_string(now + 10 * 86'400));
+    AdsRewardLayer* layer = open();
+    EXPECT_FALSE(button(layer, "dress", "btn_watch")->isEnabled());
+    passSeconds(1);
+    EXPECT_EQ(textIn(layer->getRootNode(), "time"), "0");
+    EXPECT_EQ(textIn(layer->getRootNode(), "minute"), "4");
+    passSeconds(300);
+    EXPECT_TRUE(button(layer, "dress", "btn_watch")->isEnabled());
+    EXPECT_FALSE(countdownShown(layer));
+
+    // The store's button judges the same way.
+    store().setStringForKey("LAST_CLICK_ADS_TIME_KEY", std::to_string(now + 10 * 86'400));
+    EXPECT_FALSE(AdsRewardLayer::isRewardAdsReady()); // the pause starts now
+    engine::Clock::advanceMilliseconds(301'000);
+    EXPECT_TRUE(AdsRewardLayer::isRewardAdsReady());
+}
+
 TEST_F(FreeStoreTest, WithoutAnItemToNameTheRewardIsTenCoins) {
     AdsRewardDataManager::getInstance()->reloadTable(
         writeFile("offers.csv", "name,description,mode,target\rmakeup,x,77,0\rdress,y,3,3\r"));

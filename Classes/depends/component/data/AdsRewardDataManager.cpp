@@ -77,7 +77,12 @@ std::string AdsRewardDataManager::getRewardProductID(const std::string& name) {
     if (!row)
         return "";
     const std::string saved = engine::SettingsStore::getInstance().getStringForKey(rewardIdKey(*row), "");
-    return saved.empty() ? randomNextRewardProductID(name) : saved;
+    // A saved item that is unlocked by now (collected, or unlocked on another screen) can no longer be
+    // given: another is drawn, or none, and the offer then pays coins.
+    CSVItem* item = saved.empty() ? nullptr : TBXManager::getInstance()->findCSVItem(saved);
+    if (saved.empty() || (item && item->isPurchase()))
+        return randomNextRewardProductID(name);
+    return saved;
 }
 
 std::string AdsRewardDataManager::randomNextRewardProductID(const std::string& name) {
@@ -85,14 +90,20 @@ std::string AdsRewardDataManager::randomNextRewardProductID(const std::string& n
     if (!row)
         return "";
     std::vector<CSVItem*> candidates = TBXManager::getInstance()->getUnpurchasedItemsByMode(row->getMode());
-    if (candidates.empty())
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    if (candidates.empty()) {
+        // The earlier draw is unlocked by now; kept, it would be handed out again as if it were new.
+        if (!store.getStringForKey(rewardIdKey(*row), "").empty()) {
+            store.setStringForKey(rewardIdKey(*row), "");
+            store.flush();
+        }
         return "";
+    }
     // Fisher-Yates on the game's seeded generator, so that a seeded run draws the same items.
     GameHelper* helper = GameHelper::getInstance();
     for (int i = int(candidates.size()) - 1; i > 0; --i)
         std::swap(candidates[size_t(i)], candidates[size_t(helper->randomI(0, i))]);
     const std::string id = candidates.front()->getID();
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
     store.setStringForKey(rewardIdKey(*row), id);
     store.flush();
     return id;

@@ -18,9 +18,10 @@ public:
     void increaseItemSuccessCount(const std::string& name, int n);
     int getItemCurrentCount(const std::string& name) const;
     bool canGetItemReward(const std::string& name) const;
-    /// The saved reward id, drawn first when none is saved; "" when nothing can be drawn.
+    /// The saved reward id, drawn anew when none is saved or the saved item is unlocked by now; "" when
+    /// nothing can be drawn.
     std::string getRewardProductID(const std::string& name);
-    /// Draws one of the mode's locked gift items, saves and returns its id; "" (saved id kept) when none.
+    /// Draws one of the mode's locked gift items, saves and returns its id; "" (and no saved id) when none.
     std::string randomNextRewardProductID(const std::string& name);
     /// Count back to 0 and the next item drawn.
     void clearCurrentRewardItemData(const std::string& name);
