@@ -131,6 +131,11 @@ bool VirtualCurrencyLayer::init() {
 }
 
 void VirtualCurrencyLayer::onEnter() {
+    // The totals may have changed since this counter was made: the counter of the screen that left
+    // credits what its child had not collected as it leaves, after this one was made for the next screen.
+    if (_coinLabel)
+        _coinLabel->setString(std::to_string(TBXManager::getInstance()->getTotalCoin()));
+    updateHeartUI(); // not running yet: a level reached so opens its gifts below
     StudioLayer::onEnter();
     if (!_upgradePending)
         return;
@@ -143,6 +148,26 @@ void VirtualCurrencyLayer::onEnter() {
 
 void VirtualCurrencyLayer::onExit() {
     StudioLayer::onExit();
+    creditUncollected();
+}
+
+void VirtualCurrencyLayer::creditUncollected() {
+    // Collectables still listed have not been credited: the child left before tapping them or before
+    // their flight or the automatic collection ended. They go with the counter, so they are credited now,
+    // once (taking them off the list and the tree stops every flight and credit they still had).
+    const int hearts = int(_poppedHearts.size());
+    const int coins = int(_poppedCoins.size());
+    for (auto* list : {&_poppedHearts, &_poppedCoins}) {
+        const std::vector<engine::RefPtr<engine::Sprite>> sprites = std::move(*list);
+        list->clear();
+        for (const auto& sprite : sprites)
+            sprite->removeFromParentAndCleanup(true);
+    }
+    TBXManager* items = TBXManager::getInstance();
+    if (hearts > 0)
+        items->addHeart(hearts);
+    if (coins > 0)
+        items->addCoin(coins);
 }
 
 void VirtualCurrencyLayer::playOnce(const std::string& animation) {

@@ -78,6 +78,8 @@ private:
     void flyIcon(const char* picture, engine::Vec2 from, engine::Vec2 target, std::function<void()> credit);
     void popWithAction(const Collectable& kind, int n);
     void creditCollectable(engine::Sprite* sprite);
+    /// Credits every collectable not yet credited, at once and without feedback, and takes them away.
+    void creditUncollected();
     engine::Label* createText(const std::string& text, float fontSize, engine::Vec2 position,
                               engine::Vec2 anchor, engine::TextHAlignment h, engine::TextVAlignment v);
 

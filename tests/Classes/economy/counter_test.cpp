@@ -227,6 +227,33 @@ TEST_F(CounterTest, ATappedCoinFliesInAtOnceAndIsCreditedOnce) {
     EXPECT_EQ(items()->getTotalCoin(), 1);
 }
 
+TEST_F(CounterTest, CollectablesLeftOnScreenAreCreditedOnceWhenTheCounterLeaves) {
+    const int cost = LvManager::getInstance()->getCurrentLevelHeartNum();
+    ASSERT_GT(cost, 2);
+    counter->popCoinWithAction(3);
+    counter->popHeartWithAction(2);
+    driver->advance(1.0f);
+    tapNode(find("coin")); // still flying when the child leaves
+    driver->advance(0.3f);
+    EXPECT_EQ(items()->getTotalCoin(), 0);
+    newScene(true); // "next" before anything was credited
+    EXPECT_EQ(items()->getTotalCoin(), 3);
+    EXPECT_EQ(items()->getTotalHeart(), 2);
+    // The next screen's counter, made before this one left, shows the new totals.
+    EXPECT_EQ(textOf(find("quantity_3")), "3");
+    EXPECT_EQ(textOf(find("quantity_1")), "2");
+    driver->advance(10.0f);
+    EXPECT_EQ(items()->getTotalCoin(), 3);
+    EXPECT_EQ(items()->getTotalHeart(), 2);
+
+    // Hearts credited so that fill the level open the gifts on the next screen.
+    items()->setTotalHeart(cost - 1);
+    counter->popHeartWithAction(2);
+    newScene(true);
+    EXPECT_EQ(LvManager::getInstance()->getLevel(), 2);
+    EXPECT_EQ(all<UpgradeLayer>().size(), size_t(1));
+}
+
 TEST_F(CounterTest, HeartsCollectedByThemselvesRunTheLevelCheck) {
     const int cost = LvManager::getInstance()->getCurrentLevelHeartNum();
     items()->setTotalHeart(cost - 2);
