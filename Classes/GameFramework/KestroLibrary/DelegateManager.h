@@ -17,31 +17,8 @@ public:
         if (listener)
             _delegates.emplace(keyOf(listener), listener);
     }
-    /// Also forgets a suspended listener, so that a listener that leaves while suspended is not restored.
-    void removeDelegate(T* listener) {
-        _delegates.erase(keyOf(listener));
-        _suspended.erase(keyOf(listener));
-    }
+    void removeDelegate(T* listener) { _delegates.erase(keyOf(listener)); }
     void clearDelegates() { _delegates.clear(); }
-
-    /// Takes every listener out of the registry and keeps it aside; returns them in key order. A listener
-    /// that calls removeDelegate meanwhile is dropped from the kept ones.
-    std::vector<T*> suspendDelegates() {
-        std::vector<T*> listeners = getStoredDelegates();
-        _suspended.insert(_delegates.begin(), _delegates.end());
-        _delegates.clear();
-        return listeners;
-    }
-    /// Registers again, in the given order, those of the listeners that are still kept aside.
-    void resumeDelegates(const std::vector<T*>& listeners) {
-        for (T* listener : listeners) {
-            auto kept = _suspended.find(keyOf(listener));
-            if (kept == _suspended.end() || kept->second != listener)
-                continue;
-            _suspended.erase(kept);
-            addDelegate(listener);
-        }
-    }
 
     /// The listeners in key order.
     std::vector<T*> getStoredDelegates() const {
@@ -71,5 +48,4 @@ private:
     }
 
     std::map<long, T*> _delegates;
-    std::map<long, T*> _suspended;
 };

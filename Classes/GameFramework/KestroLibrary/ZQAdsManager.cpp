@@ -45,7 +45,10 @@ void ZQAdsManager::showCrosspromoAds() {
 }
 
 bool ZQAdsManager::showRewardAds() {
-    return ZQAdsManagerJNI::getInstance()->showRewardedAds();
+    if (!ZQAdsManagerJNI::getInstance()->showRewardedAds())
+        return false;
+    ++_lastRewardRequest;
+    return true;
 }
 
 void ZQAdsManager::setBannerVisibility(bool visible) {

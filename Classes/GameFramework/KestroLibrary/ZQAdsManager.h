@@ -22,8 +22,11 @@ public:
     void hideNativeAds();
     void showFullAds(const char* placement);
     void showCrosspromoAds();
-    /// Whether the Java side accepted the request; the outcome arrives later as onAdsRewarded.
+    /// Whether the Java side accepted the request; the outcome arrives later as onAdsRewarded. Accepted
+    /// requests are numbered (see RewardedVideoClaim).
     bool showRewardAds();
+    /// The number of the newest accepted video request, counted from 1; 0 before the first.
+    unsigned long getLastRewardRequest() const { return _lastRewardRequest; }
     void setBannerVisibility(bool visible);
     void removeBannerAds();
     void setLayout(LAYOUT_TYPE layout);
@@ -42,4 +45,6 @@ public:
 
 private:
     ZQAdsManager() = default;
+
+    unsigned long _lastRewardRequest = 0;
 };

@@ -40,24 +40,31 @@ void ZQRewardManager::showRewardAd(const std::string& rewardName, long rewardInd
     }
     setRewardName(rewardName);
     setRewardIndex(rewardIndex);
-    if (!ZQAdsManager::getInstance()->showRewardAds())
+    if (!_claim.ask())
         exitRewardAD("", 0, true, RewardCode_NoVideo);
     // Otherwise the outcome arrives later as onAdsRewarded.
 }
 
 void ZQRewardManager::exitRewardAD(const std::string& name, int value, bool skipped, RewardCode code) {
+    report(name, value, skipped, code, true);
+}
+
+void ZQRewardManager::report(const std::string& name, int value, bool skipped, RewardCode code,
+                             bool forRequest) {
     // Queued also on the engine thread, so that no listener hears of a result inside the call that made it.
-    performInEngineThread([this, name, value, skipped, code] {
+    performInEngineThread([this, name, value, skipped, code, forRequest] {
         dispatchDelegateEvent(&KSRewardAdsDelegate::onRewardAdsPlayed, name, int(code), skipped,
-                              getRewardName(), int(getRewardIndex()), value);
+                              forRequest ? getRewardName() : std::string(),
+                              forRequest ? int(getRewardIndex()) : 0, value);
     });
 }
 
 void ZQRewardManager::onAdsRewarded(int adKind, std::string name, int value, bool skipped) {
     if (adKind != ADS_TYPE_REWARDED)
         return;
-    // Rewarded also when skipped: the listener decides with the flag.
-    exitRewardAD(name, value, skipped, RewardCode_Rewarded);
+    // Rewarded also when skipped: the listener decides with the flag. A video that another requester
+    // started since the manager's own request is not the requested reward's.
+    report(name, value, skipped, RewardCode_Rewarded, _claim.isCurrent());
 }
 
 void ZQRewardManager::onAdsLoaded(int adKind) {

@@ -189,7 +189,15 @@ void GotCSBLayer::onEnter() {
 
 void GotCSBLayer::onExit() {
     ZQAdsManager::getInstance()->removeDelegate(this);
+    resumeMusic();
     StudioLayer::onExit();
+}
+
+void GotCSBLayer::resumeMusic() {
+    if (!_musicPaused)
+        return;
+    _musicPaused = false;
+    ZQAudioUtil::getInstance()->resumeBackgroundMusic();
 }
 
 bool GotCSBLayer::beginGrant() {
@@ -210,9 +218,10 @@ void GotCSBLayer::onButtonClick(engine::Ref* sender, engine::ui::Widget::TouchEv
         if (beginGrant())
             clickBtnGet(false);
     } else if (name == "btn_getfree") {
-        if (!_granting) {
-            ZQAdsManager::getInstance()->showRewardAds();
+        // The music waits for the video; a request that is refused plays none, so nothing waits.
+        if (!_granting && !_musicPaused && ZQAdsManager::getInstance()->showRewardAds()) {
             ZQAudioUtil::getInstance()->pauseBackgroundMusic();
+            _musicPaused = true;
         }
     }
     button->setTouchEnabled(false);
@@ -227,6 +236,7 @@ void GotCSBLayer::leave() {
 void GotCSBLayer::clickBtnGet(bool doubled) {
     // The pop-up may leave its parent below; it stays alive until this call returns.
     engine::RefPtr<GotCSBLayer> self(this);
+    resumeMusic(); // collected without waiting for the video
     if (!doubled)
         playThen("getit", [this] { leave(); });
     if (_giftType != kGiftTypeCoin) {
@@ -286,12 +296,16 @@ void GotCSBLayer::showReward() {
         leave();
         clickBtnGet(_giftType == kGiftTypeCoin);
     });
+    _musicPaused = false;
     ZQAudioUtil::getInstance()->resumeBackgroundMusic();
     ZQAudioUtil::getInstance()->playEffect(SOUND_GOT, false);
 }
 
 void GotCSBLayer::onAdsRewarded(int, std::string, int, bool skipped) {
-    if (!skipped)
+    // The video has ended either way: the music it paused goes on; only a finished one doubles.
+    if (skipped)
+        resumeMusic();
+    else
         showReward();
 }
 

@@ -61,10 +61,13 @@ private:
     /// Plays an animation once and runs then at its last frame; at once when the layout lacks it.
     void playThen(const std::string& animation, std::function<void()> then);
     void leave();
+    /// Resumes the music that the double button paused for its video, once.
+    void resumeMusic();
 
     int _count = 0;
     GiftType _giftType = kGiftTypeCoin;
     std::string _iconPath;
     DoneCallback _onDone;
     bool _granting = false;
+    bool _musicPaused = false; // by the double button, until its video's answer or the collect
 };

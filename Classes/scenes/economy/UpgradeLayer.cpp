@@ -2,6 +2,7 @@
 
 #include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
+#include "GameFramework/KestroLibrary/systemfunction/android/ZQSystemFunction.h"
 #include "depends/component/data/LvManager.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/actions/actions.h"
@@ -127,9 +128,7 @@ void UpgradeLayer::initUpgradeBg() {
     if (auto* closeButton = find<engine::Node>(_background, "btn_close"))
         closeButton->setVisible(false);
     if (auto* get = find<engine::ui::Button>(_background, NAME_GET)) {
-        const bool video = ZQAdsManager::getInstance()->isRewardAvailable();
-        get->loadTextures(video ? PICTURE_GET_VIDEO : PICTURE_GET, "", "");
-        get->setName(video ? NAME_GET_VIDEO : NAME_GET);
+        setButtonLook(get, ZQAdsManager::getInstance()->isRewardAvailable());
         get->setVisible(false);
         get->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
             onButtonClick(sender, type);
@@ -329,21 +328,49 @@ void UpgradeLayer::onButtonClick(engine::Ref* sender, engine::ui::Widget::TouchE
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button)
         return;
-    if (button->getName() == NAME_GET) {
+    if (button->getName() == NAME_GET)
         getOpenBoxReward();
-    } else if (button->getName() == NAME_GET_VIDEO && !_granted) {
-        ZQAdsManager::getInstance()->showRewardAds();
-        ZQAudioUtil::getInstance()->pauseBackgroundMusic();
+    else if (button->getName() == NAME_GET_VIDEO && !_granted)
+        askForVideo();
+}
+
+void UpgradeLayer::askForVideo() {
+    // With no network, no video ready or the request refused the child would have no way out (the close
+    // button is hidden and the back key taken): the chosen gift is given at once.
+    if (!ZQSystemFunction().checkNetworkAvailable() || !ZQAdsManager::getInstance()->isRewardAvailable() ||
+        !_video.ask()) {
+        getOpenBoxReward();
+        return;
     }
+    ZQAudioUtil::getInstance()->pauseBackgroundMusic();
+    // Should the video's answer never come, a second tap collects without one.
+    if (auto* get = dynamic_cast<engine::ui::Button*>(getButton()))
+        setButtonLook(get, false);
+}
+
+void UpgradeLayer::endVideoRequest() {
+    if (!_video.isPending())
+        return;
+    _video.drop();
+    ZQAudioUtil::getInstance()->resumeBackgroundMusic();
+}
+
+void UpgradeLayer::setButtonLook(engine::ui::Widget* button, bool video) {
+    if (auto* get = dynamic_cast<engine::ui::Button*>(button))
+        get->loadTextures(video ? PICTURE_GET_VIDEO : PICTURE_GET, "", "");
+    button->setName(video ? NAME_GET_VIDEO : NAME_GET);
 }
 
 void UpgradeLayer::getOpenBoxReward() {
-    if (_granted)
+    // Nothing is given before the child has chosen: an ad event that comes earlier belongs to another
+    // requester and leaves the pop-up as it is.
+    if (_granted || !_openedBox)
         return;
     _granted = true;
+    endVideoRequest();
     engine::RefPtr<UpgradeLayer> self(this);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (_openedBox && scene) {
+    if (scene) {
         const int k = _openedBox->getTag();
         auto* quantity = find<engine::ui::Text>(_openedBox, "quantity");
         const std::string text = quantity ? quantity->getString() : std::string();
@@ -397,44 +424,41 @@ std::vector<std::string> UpgradeLayer::getUpgradeRandomRewardIconPath() const {
 }
 
 void UpgradeLayer::changeBtnGetState() {
-    auto* get = dynamic_cast<engine::ui::Button*>(getButton());
-    if (!get)
-        return;
-    const bool video = ZQAdsManager::getInstance()->isRewardAvailable();
-    get->loadTextures(video ? PICTURE_GET_VIDEO : PICTURE_GET, "", "");
-    get->setName(video ? NAME_GET_VIDEO : NAME_GET);
+    // Once a video was asked for, the button stays the plain one, so that it can collect without it.
+    if (engine::ui::Widget* get = getButton(); get && !_video.isPending())
+        setButtonLook(get, ZQAdsManager::getInstance()->isRewardAvailable());
 }
 
 void UpgradeLayer::onEnter() {
     StudioLayer::onEnter();
-    ZQAdsManager* ads = ZQAdsManager::getInstance();
-    _savedDelegates = ads->suspendDelegates();
-    ads->addDelegate(this);
+    ZQAdsManager::getInstance()->addDelegate(this);
 }
 
 void UpgradeLayer::onExit() {
-    ZQAdsManager* ads = ZQAdsManager::getInstance();
-    ads->removeDelegate(this);
-    ads->resumeDelegates(_savedDelegates);
-    _savedDelegates.clear();
+    ZQAdsManager::getInstance()->removeDelegate(this);
+    endVideoRequest();
     releaseLock();
     StudioLayer::onExit();
 }
 
 void UpgradeLayer::onAdsRewarded(int, std::string, int, bool skipped) {
-    if (skipped) {
-        ZQAdsManager::getInstance()->showFullAds("main");
-        getOpenBoxReward();
-        return;
-    }
-    getOpenBoxReward();
+    if (!_video.take())
+        return; // the answer to another requester's video
     ZQAudioUtil::getInstance()->resumeBackgroundMusic();
-    ZQAudioUtil::getInstance()->playEffect(SOUND_GOT, false);
+    // A skipped video still gives the gift, after an interstitial.
+    if (skipped)
+        ZQAdsManager::getInstance()->showFullAds("main");
+    getOpenBoxReward();
+    if (!skipped)
+        ZQAudioUtil::getInstance()->playEffect(SOUND_GOT, false);
 }
 
 void UpgradeLayer::onAdsClicked(int adKind) {
-    if (adKind == AD_INTERSTITIAL)
-        getOpenBoxReward();
+    // An interstitial click stands for the finished video, when this pop-up asked for one.
+    if (adKind != AD_INTERSTITIAL || !_video.take())
+        return;
+    ZQAudioUtil::getInstance()->resumeBackgroundMusic();
+    getOpenBoxReward();
 }
 
 void UpgradeLayer::onAdsLoaded(int adKind) {

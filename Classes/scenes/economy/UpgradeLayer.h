@@ -2,12 +2,13 @@
 /// The level-up gift pop-up: the old and the new level and four gift boxes in a 2 x 2 grid, holding coins
 /// or locked gift items of the item table. The child taps one box, which opens; a second later the others
 /// open too, and a get button collects the chosen box's reward once through the reward pop-up (after a
-/// rewarded video while one is ready). While it is up it is the only ad listener; the listeners it set
-/// aside are registered again when it leaves, except those that left meanwhile. The pop-up owns its
-/// background and boxes through the node tree.
+/// rewarded video while one is ready; when none can play, at once). It listens to ad events beside the
+/// other listeners and acts only on the answer to its own video, so an answer meant for the screen below
+/// still reaches it. The pop-up owns its background and boxes through the node tree.
 #include "Component/helper/GameHelper.h"
 #include "GameFramework/KestroLibrary/KSAdsDelegate.h"
 #include "GameFramework/KestroLibrary/KSRewardAdsDelegate.h"
+#include "GameFramework/KestroLibrary/RewardedVideoClaim.h"
 #include "GameFramework/StudioLayer.h"
 
 #include <functional>
@@ -65,6 +66,12 @@ private:
     engine::Node* container() const;
     engine::ui::Widget* getButton() const;
     void releaseLock();
+    /// The get button's look and name: the video one while a video is ready and none was asked for yet.
+    void setButtonLook(engine::ui::Widget* button, bool video);
+    /// Plays a video before the gift, or gives the gift at once when no video can play.
+    void askForVideo();
+    /// Ends this pop-up's own video request (answered, or given up) and resumes the music it paused.
+    void endVideoRequest();
 
     CloseCallback _onClose;
     engine::Node* _background = nullptr;
@@ -74,7 +81,7 @@ private:
     std::vector<std::string> _boxIcons;
     std::vector<engine::Vec2> _boxPositions;
     std::vector<int> _boxVariants;
-    std::vector<KSAdsDelegate*> _savedDelegates;
+    RewardedVideoClaim _video; // the video that the get button asked for; the music is paused meanwhile
     bool _chosen = false;
     bool _locked = false;
     bool _granted = false;

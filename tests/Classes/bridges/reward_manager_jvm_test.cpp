@@ -146,6 +146,16 @@ TEST_F(RewardManagerTest, LateAnswerIsReportedWithTheLastRequestsReward) {
     expectOneResult(1, false, "late", 9, "second", 2);
 }
 
+TEST_F(RewardManagerTest, AVideoThatAPanelStartedIsReportedWithNoReward) {
+    manager->showRewardAd("c", 2);
+    expectOneResult(1, false, "n", 5, "c", 2);
+    listener.played.clear();
+    // A pop-up asks the ads bridge itself, as the reward and level-up pop-ups do: its video is not "c".
+    ASSERT_TRUE(ZQAdsManager::getInstance()->showRewardAds());
+    expectOneResult(1, false, "n", 5, "", 0);
+    EXPECT_EQ(manager->getRewardName(), "c"); // the stored request itself is unchanged
+}
+
 TEST_F(RewardManagerTest, DoubledAnswerIsReportedOncePerAnswer) {
     setVideoOutcome("DOUBLED");
     manager->showRewardAd("d", 6);

@@ -1,4 +1,4 @@
-// The level-up gift pop-up: four boxes, one choice, one grant, and the ad listeners it sets aside.
+// The level-up gift pop-up: four boxes, one choice, one grant, and ad events of others left alone.
 #include "economy_fixture.h"
 
 #include "Component/helper/GameHelper.h"
@@ -12,6 +12,7 @@
 #include "scenes/economy/GotCSBLayer.h"
 #include "scenes/economy/UpgradeLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace economy_test {
@@ -149,34 +150,60 @@ TEST_F(UpgradePopupTest, AnItemBoxUnlocksItsItem) {
     EXPECT_EQ(items->getAllUnpurchasedItems().size(), lockedBefore - 1);
 }
 
-TEST_F(UpgradePopupTest, ListenersSetAsideComeBackUnlessTheyLeftMeanwhile) {
+TEST_F(UpgradePopupTest, AdEventsBeforeAChoiceGiveNothingAndStillReachTheOtherListeners) {
     ZQAdsManager* ads = ZQAdsManager::getInstance();
-    Listener stays, leaves;
-    ads->addDelegate(&stays);
-    ads->addDelegate(&leaves);
-    open();
-    adRewarded(true); // closes without a box: no reward
-    ads->removeDelegate(&leaves);
+    Listener below; // the screen under the pop-up, waiting for its own video
+    ads->addDelegate(&below);
+    UpgradeLayer* popup = open();
+    driver->advance(1.2f);
     adRewarded(false);
-    EXPECT_EQ(stays.rewards, 0);
+    adRewarded(true);
+    ads->dispatchDelegateEvent(&KSAdsDelegate::onAdsClicked, 3569);
+    driver->advance(1.0f);
+    EXPECT_EQ(below.rewards, 2);
+    ASSERT_EQ(all<UpgradeLayer>().size(), size_t(1)) << "no answer of the pop-up's own closes it";
+    EXPECT_TRUE(all<GotCSBLayer>().empty());
+
+    // The child still chooses, and the get button gives the gift.
+    tapNode(touchAreaOf(box(popup, 2)));
+    driver->advance(2.5f);
+    adRewarded(false); // not the pop-up's video either
+    EXPECT_TRUE(all<GotCSBLayer>().empty());
+    tapNode(GameHelper::getInstance()->findViewByName<engine::Node>(popup->getBackground(), "btn_get"));
+    EXPECT_EQ(all<GotCSBLayer>().size(), size_t(1));
     driver->advance(1.0f);
     EXPECT_TRUE(all<UpgradeLayer>().empty());
     const auto registered = ads->getStoredDelegates();
-    EXPECT_NE(std::find(registered.begin(), registered.end(), &stays), registered.end());
-    EXPECT_EQ(std::find(registered.begin(), registered.end(), &leaves), registered.end());
-    adRewarded(false);
-    EXPECT_EQ(stays.rewards, 1);
-    EXPECT_EQ(leaves.rewards, 0);
+    EXPECT_NE(std::find(registered.begin(), registered.end(), &below), registered.end());
+    ads->removeDelegate(&below);
 }
 
-TEST_F(UpgradePopupTest, ClosingDuringTheRevealReleasesTheLock) {
+TEST_F(UpgradePopupTest, WhenNoVideoCanPlayTheVideoButtonGivesTheGiftAtOnce) {
+    UpgradeLayer* popup = open();
+    driver->advance(1.2f);
+    tapNode(touchAreaOf(box(popup, 4)));
+    driver->advance(2.5f);
+    auto* get =
+        GameHelper::getInstance()->findViewByName<engine::ui::Widget>(popup->getBackground(), "btn_get");
+    ASSERT_NE(get, nullptr);
+    // A video was ready when the pop-up opened; none can play now (offline here: no Java side at all).
+    get->setName("btn_getfree");
+    const std::string quantity = quantityOf(box(popup, 4));
+    tapNode(get);
+    auto rewards = all<GotCSBLayer>();
+    ASSERT_EQ(rewards.size(), size_t(1));
+    EXPECT_EQ(rewards.front()->getGiftType(), quantity == "+1" ? kGiftTypeItem : kGiftTypeCoin);
+    driver->advance(1.0f);
+    EXPECT_TRUE(all<UpgradeLayer>().empty());
+}
+
+TEST_F(UpgradePopupTest, LeavingDuringTheRevealReleasesTheLock) {
     UpgradeLayer* popup = open();
     driver->advance(1.2f);
     tapNode(touchAreaOf(box(popup, 3)));
     EXPECT_NE(scene->getChildByTag(GameHelper::LOCK_LAYER_TAG), nullptr);
-    adRewarded(false); // no box opened yet: closes without a reward
-    driver->advance(1.0f);
-    EXPECT_TRUE(all<UpgradeLayer>().empty());
+    popup->removeFromParent(); // its screen goes
+    driver->step();
     EXPECT_TRUE(all<GotCSBLayer>().empty());
     EXPECT_EQ(scene->getChildByTag(GameHelper::LOCK_LAYER_TAG), nullptr);
 }
