@@ -16,6 +16,7 @@
 #include "depends/module/makeup/MakeUpLayer.h"
 #include "engine/ui/widget.h"
 #include "scenes/common/RewardedVideoListening.h"
+#include "scenes/common/RewardedVideoRequest.h"
 #include "scenes/common/TrayLocks.h"
 
 #include <map>
@@ -77,6 +78,8 @@ public:
 
     virtual void changeGridDataSuitble(const std::string& key) { changeGridData(key); }
     void onRewardAdsStateChanged() override;
+    /// Asks a video for grid item (key, index) when the network is there; only its report unlocks it.
+    void askVideoFor(const std::string& key, long index);
     void onRewardAdsPlayed(const std::string& name, int code, bool skipped, const std::string& rewardName,
                            int rewardIndex, int value) override;
 
@@ -199,5 +202,6 @@ private:
     std::map<std::string, bool> m_pickedSorts;
 
     RewardedVideoListening m_videoListening;
+    RewardedVideoRequest m_videoRequest;
     engine::Node* m_toolTable = nullptr;
 };

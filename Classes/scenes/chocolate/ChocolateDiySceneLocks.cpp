@@ -139,8 +139,7 @@ void ChocolateDiyScene::itemClick(GridView* grid, long index) {
     if (cell->getChildByTag(BADGE_VIDEO)) {
         tray_locks::unlockEffects(getUILayer(),
                                   getUILayer()->convertToNodeSpace(m_adapter->getItemWorldPos(index)));
-        if (tray_locks::networkAvailable())
-            tray_locks::askForVideo(key, index, VIDEO_DELAY);
+        askVideoFor(key, index);
         return;
     }
     if (cell->getChildByTag(BADGE_COIN) && !itemCoinTap(key, index, previous))
@@ -220,9 +219,20 @@ void ChocolateDiyScene::onRewardAdsStateChanged() {
         updateToolRewardLock(dynamic_cast<engine::Sprite*>(badge.get()));
 }
 
+void ChocolateDiyScene::askVideoFor(const std::string& key, long index) {
+    m_videoRequest.asked(key, index);
+    if (tray_locks::networkAvailable())
+        tray_locks::askForVideo(key, index, VIDEO_DELAY);
+}
+
 void ChocolateDiyScene::onRewardAdsPlayed(const std::string&, int code, bool skipped,
                                           const std::string& rewardName, int rewardIndex, int) {
     ZQAudioUtil* audio = ZQAudioUtil::getInstance();
+    // A video that another screen, or a pop-up, asked for unlocks nothing here.
+    if (!m_videoRequest.isAnsweredBy(code, rewardName, rewardIndex)) {
+        audio->resumeBackgroundMusic();
+        return;
+    }
     if (code == RESULT_REWARDED && skipped) {
         tray_locks::reportSkippedVideo();
     } else if (code == RESULT_REWARDED) {

@@ -266,11 +266,7 @@ bool DressRoom::unlockByBadge(GridView* /*grid*/, long index, long previous, con
         return false;
     if (cell->getChildByTag(IAPAdapter::TAG_REWARD)) {
         showUnlockHint(index);
-        if (ZQSystemFunction().checkNetworkAvailable())
-            GameHelper::getInstance()->delayInvoked(VIDEO_DELAY, [category, index] {
-                ZQRewardManager::getInstance()->showRewardAd(category, index);
-                ZQAudioUtil::getInstance()->pauseBackgroundMusic();
-            });
+        askVideoFor(category, index);
         return false;
     }
     if (!cell->getChildByTag(IAPAdapter::TAG_COIN))
@@ -339,9 +335,20 @@ void DressRoom::onRewardAdsStateChanged() {
         gridView->refresh();
 }
 
+void DressRoom::askVideoFor(const std::string& category, long index) {
+    videoRequest.asked(category, index);
+    if (ZQSystemFunction().checkNetworkAvailable())
+        GameHelper::getInstance()->delayInvoked(VIDEO_DELAY, [category, index] {
+            ZQRewardManager::getInstance()->showRewardAd(category, index);
+            ZQAudioUtil::getInstance()->pauseBackgroundMusic();
+        });
+}
+
 void DressRoom::onRewardAdsPlayed(const std::string& /*name*/, int code, bool skipped,
                                   const std::string& rewardName, int rewardIndex, int /*value*/) {
-    if (code == 1) {
+    // A video that another screen, or a pop-up, asked for unlocks nothing here.
+    const bool asked = videoRequest.isAnsweredBy(code, rewardName, rewardIndex);
+    if (code == 1 && asked) {
         if (skipped) {
             ZQSystemFunction().popAlertDialog(VIDEO_FAILED, "");
         } else {

@@ -7,6 +7,7 @@
 #include "GameFramework/KestroLibrary/KSRewardAdsDelegate.h"
 #include "depends/module/dressup/DressLayer.h"
 #include "engine/core/types.h"
+#include "scenes/common/RewardedVideoRequest.h"
 
 #include <map>
 #include <string>
@@ -54,6 +55,8 @@ public:
     void itemClick(GridView* grid, long index) override;
     void onCheckBoxClick(engine::Ref* sender, engine::ui::CheckBox::EventType type) override;
     void onRewardAdsStateChanged() override;
+    /// Asks a video for item (category, index) when the network is there; only its report unlocks it.
+    void askVideoFor(const std::string& category, long index);
     void onRewardAdsPlayed(const std::string& name, int code, bool skipped, const std::string& rewardName,
                            int rewardIndex, int value) override;
 
@@ -110,4 +113,6 @@ private:
     void showUnlockHint(long index);
     void scrollTabIntoView(engine::ui::CheckBox* tab);
     void leaveToMap();
+
+    RewardedVideoRequest videoRequest;
 };

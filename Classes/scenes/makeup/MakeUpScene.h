@@ -12,6 +12,7 @@
 #include "depends/module/makeup/MakeUpLayer.h"
 #include "engine/ui/widget.h"
 #include "scenes/common/RewardedVideoListening.h"
+#include "scenes/common/RewardedVideoRequest.h"
 #include "scenes/common/TrayLocks.h"
 
 #include <map>
@@ -62,6 +63,8 @@ public:
     void changeGridData(const std::string& key) override;
 
     void logicDone(engine::EventCustom* event);
+    /// Asks a video for grid item (key, index) when the network is there; only its report unlocks it.
+    void askVideoFor(const std::string& key, long index);
     void onRewardAdsPlayed(const std::string& name, int code, bool skipped, const std::string& rewardName,
                            int rewardIndex, int value) override;
     void onRewardAdsStateChanged() override;
@@ -136,5 +139,6 @@ private:
     engine::RefPtr<Tool> m_coinTool;
     bool m_firstPreview = true;
     RewardedVideoListening m_videoListening;
+    RewardedVideoRequest m_videoRequest;
     engine::Vec2 m_modelStart;
 };

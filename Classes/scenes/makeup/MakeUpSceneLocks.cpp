@@ -94,6 +94,7 @@ void MakeUpScene::toolCanNotUse(Tool* tool) {
             return;
         m_rewardTool = tool;
         tray_locks::unlockEffects(tool, tool->getOriginDefault());
+        m_videoRequest.asked(sort, 0);
         tray_locks::askForVideo(sort, 0, TOOL_VIDEO_DELAY);
     } else if (tool->getChildByTag(BADGE_COIN)) {
         buyToolWithCoins(tool);
@@ -137,10 +138,7 @@ void MakeUpScene::itemClick(GridView* grid, long index) {
     const Vec2 point = m_adapter->getItemWorldPos(index);
     if (cell->getChildByTag(BADGE_VIDEO)) {
         tray_locks::unlockEffects(getUILayer(), getUILayer()->convertToNodeSpace(point));
-        if (!tray_locks::networkAvailable())
-            return;
-        m_rewardTool.reset();
-        tray_locks::askForVideo(key, index, ITEM_VIDEO_DELAY);
+        askVideoFor(key, index);
         return;
     }
     if (cell->getChildByTag(BADGE_COIN)) {
@@ -209,11 +207,23 @@ bool MakeUpScene::changeClothes(const std::string& key, long index) {
 
 // ---- rewarded videos ---------------------------------------------------------------------------------
 
+void MakeUpScene::askVideoFor(const std::string& key, long index) {
+    m_rewardTool.reset();
+    m_videoRequest.asked(key, index);
+    if (tray_locks::networkAvailable())
+        tray_locks::askForVideo(key, index, ITEM_VIDEO_DELAY);
+}
+
 void MakeUpScene::onRewardAdsPlayed(const std::string&, int code, bool skipped, const std::string& rewardName,
                                     int rewardIndex, int) {
+    ZQAudioUtil* audio = ZQAudioUtil::getInstance();
+    // A video that another screen, or a pop-up, asked for unlocks nothing here.
+    if (!m_videoRequest.isAnsweredBy(code, rewardName, rewardIndex)) {
+        audio->resumeBackgroundMusic();
+        return;
+    }
     // Whatever the result, the request is over: a later video must not unlock this one's item.
     engine::RefPtr<Tool> waitingTool = std::move(m_rewardTool);
-    ZQAudioUtil* audio = ZQAudioUtil::getInstance();
     if (code == RESULT_REWARDED && skipped) {
         tray_locks::reportSkippedVideo();
     } else if (code == RESULT_REWARDED) {

@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/widget.h"
 #include "scenes/common/RewardedVideoListening.h"
+#include "scenes/common/RewardedVideoRequest.h"
 #include "scenes/common/TrayLocks.h"
 
 #include <string>
@@ -116,5 +117,6 @@ private:
     /// The video-locked tool whose video is playing; null when none.
     engine::RefPtr<Tool> m_rewardTool;
     RewardedVideoListening m_videoListening;
+    RewardedVideoRequest m_videoRequest;
     engine::Vec2 m_modelStart;
 };

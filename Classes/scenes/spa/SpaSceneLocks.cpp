@@ -115,6 +115,7 @@ void SpaScene::toolCanNotUse(Tool* tool) {
             return;
         m_rewardTool = tool;
         tray_locks::unlockEffects(tool, tool->getOriginDefault());
+        m_videoRequest.asked(sort, 0);
         tray_locks::askForVideo(sort, 0, VIDEO_DELAY);
     } else if (tool->getChildByTag(BADGE_COIN)) {
         buyToolWithCoins(tool);
@@ -134,6 +135,11 @@ void SpaScene::buyToolWithCoins(Tool* tool) {
 
 void SpaScene::onRewardAdsPlayed(const std::string&, int code, bool skipped, const std::string& rewardName,
                                  int rewardIndex, int) {
+    // A video that another screen, or a pop-up, asked for unlocks nothing here.
+    if (!m_videoRequest.isAnsweredBy(code, rewardName, rewardIndex)) {
+        ZQAudioUtil::getInstance()->resumeBackgroundMusic();
+        return;
+    }
     // Whatever the result, the request is over: a later video must not unlock this one's tool.
     engine::RefPtr<Tool> waiting = std::move(m_rewardTool);
     if (code == RESULT_REWARDED && !skipped && waiting && waiting->getConfigData("sort") == rewardName) {

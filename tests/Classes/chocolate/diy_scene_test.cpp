@@ -330,8 +330,12 @@ TEST_F(DiySceneTest, AVideoUnlocksTheItemAskedForAndPutsItOnOnlyWhereItShows) {
         {1, "chocolate_pattern", 4, true, 0},   // another category: unlocked, not put on
         {1, "chocolate_decorate", 5, true, 1},  // this category: unlocked and put on
     };
+    // A report for a sticker that this visit never asked for (another screen's last reward) unlocks nothing.
+    scene->onRewardAdsPlayed("reward", 1, false, "chocolate_decorate", 5, 0);
+    EXPECT_EQ(items->isFree("chocolate_decorate", 5), TBXManager::kTypeRewardedVideo);
     for (const Result& r : results) {
         SCOPED_TRACE(std::string(r.sort) + " code " + std::to_string(r.code));
+        scene->askVideoFor(r.sort, r.index);
         scene->onRewardAdsPlayed("reward", r.code, false, r.sort, r.index, 0);
         driver->step();
         EXPECT_EQ(items->isFree(r.sort, r.index) == 0, r.unlocked);
@@ -339,6 +343,7 @@ TEST_F(DiySceneTest, AVideoUnlocksTheItemAskedForAndPutsItOnOnlyWhereItShows) {
     }
     EXPECT_EQ(scene->getPatternSprite()->getTexture(), nullptr) << "the pattern was not put on";
     // A skipped video leaves its item locked.
+    scene->askVideoFor("ribbon", 5);
     scene->onRewardAdsPlayed("reward", 1, true, "ribbon", 5, 0);
     EXPECT_EQ(items->isFree("ribbon", 5), TBXManager::kTypeRewardedVideo);
 }

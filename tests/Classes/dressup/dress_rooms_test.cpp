@@ -344,17 +344,26 @@ TEST_F(DressRoomsTest, BoysVideoUnlockPutsOnOnlyAnItemStillOnShow) {
     Armature* boy = room->getArmatureModel();
     TBXManager* table = TBXManager::getInstance();
     ASSERT_EQ(table->isFree("boy_coat", 4), TBXManager::kTypeRewardedVideo);
+    // A report for a coat that this visit never asked for (the last reward another screen named) unlocks
+    // nothing.
+    room->onRewardAdsPlayed("reward", 1, false, "boy_coat", 4, 0);
+    EXPECT_EQ(table->isFree("boy_coat", 4), TBXManager::kTypeRewardedVideo);
     // The video for a coat comes back while the hair grid shows: unlocked, not put on.
+    room->askVideoFor("boy_coat", 4);
     room->onRewardAdsPlayed("reward", 1, false, "boy_coat", 4, 0);
     EXPECT_EQ(table->isFree("boy_coat", 4), 0);
     EXPECT_EQ(boy->getBone("boy_coat_1")->getDisplayRenderNode(), nullptr);
     chooseTab("boy_coat");
     ASSERT_EQ(table->isFree("boy_coat", 4), 0);
     ASSERT_EQ(table->isFree("boy_tie", 4), TBXManager::kTypeRewardedVideo);
+    room->askVideoFor("boy_tie", 4);
     room->onRewardAdsPlayed("reward", 1, false, "boy_tie", 4, 0);
     EXPECT_EQ(boy->getBone("boy_tie_1")->getDisplayRenderNode(), nullptr);
     ASSERT_EQ(table->isFree("boy_shoes", 4), TBXManager::kTypeRewardedVideo);
     chooseTab("boy_shoes");
+    room->askVideoFor("boy_shoes", 4);
+    room->onRewardAdsPlayed("reward", 1, false, "boy_hat", 4, 0); // a video for something else
+    EXPECT_EQ(table->isFree("boy_shoes", 4), TBXManager::kTypeRewardedVideo);
     room->onRewardAdsPlayed("reward", 1, false, "boy_shoes", 4, 0);
     EXPECT_NE(boy->getBone("boy_shoes_1")->getDisplayRenderNode(), nullptr)
         << "an item on show goes on at once";

@@ -286,6 +286,23 @@ TEST_F(MakeUpGridTest, FirstEarringsChoicePaysOnceAndPutsThemOn) {
     EXPECT_EQ(GameData::getInstance()->getIndexByType("earrings"), 2);
 }
 
+TEST_F(MakeUpGridTest, AVideoUnlocksOnlyTheItemThisVisitAskedFor) {
+    TBXManager* items = TBXManager::getInstance();
+    toAccessories();
+    openGridOf(2);
+    ASSERT_EQ(scene->getAdapter()->getType(), "necklace");
+    ASSERT_EQ(items->isFree("necklace", 3), TBXManager::kTypeRewardedVideo);
+    // The manager names the last reward asked for, here or on another screen: this visit never asked.
+    scene->onRewardAdsPlayed("reward", 1, false, "necklace", 3, 0);
+    EXPECT_EQ(items->isFree("necklace", 3), TBXManager::kTypeRewardedVideo);
+    scene->askVideoFor("necklace", 3);
+    scene->onRewardAdsPlayed("reward", 1, false, "bow", 10, 0); // another screen's video
+    EXPECT_EQ(items->isFree("bow", 10), TBXManager::kTypeRewardedVideo);
+    scene->onRewardAdsPlayed("reward", 1, false, "necklace", 3, 0);
+    EXPECT_EQ(items->isFree("necklace", 3), 0);
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("necklace"), 3) << "its category shows: put on";
+}
+
 TEST_F(MakeUpGridTest, PageTurnDuringTheGridSwapKeepsTheNewCategory) {
     toAccessories();
     openGridOf(1);
