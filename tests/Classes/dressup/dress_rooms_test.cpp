@@ -106,8 +106,10 @@ TEST_F(DressRoomsTest, ATopReplacesADressAndBringsTheBottomsBack) {
 }
 
 TEST_F(DressRoomsTest, DoneScattersHeartsByTheVisitsCoinsOnlyOnce) {
-    // (coins earned in the visit, hearts): one per ten coins begun, at most ten.
-    const std::pair<int, int> cases[] = {{25, 3}, {200, 10}, {0, 0}};
+    // (coins earned in the visit, hearts): one per ten coins begun, at most ten. The ten hearts come last:
+    // left uncollected, they are credited as the room is left and would fill the level, so that the next
+    // visit opened with the level-up gifts over the room.
+    const std::pair<int, int> cases[] = {{25, 3}, {0, 0}, {200, 10}};
     bool first = true;
     for (const auto& [earned, hearts] : cases) {
         SCOPED_TRACE(earned);
