@@ -1,0 +1,292 @@
+// A model number means one look on every screen that shows the girl: the face that a face tool of the
+// make-up table's first page puts on her (and whose number it stores) has the skin of the girl in the
+// dress-up room and at the airport, and the spa, which comes before any choice, shows the skin of the
+// default model. Each rig's skin is read from the drawn frame: the pixels of the lower face (and for the
+// body rig the forearm) are matched against the palette's skin tones, and the tone that most of them
+// belong to is that rig's skin.
+#include "dress_fixture.h"
+
+#include "Component/runtimeLibs/tool_core/Tool.h"
+#include "Component/runtimeLibs/tool_core/ToolPageControl.h"
+#include "GameFramework/CFLayer.h"
+#include "depends/component/data/GameData.h"
+#include "engine/io/settings_store.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/skeleton/armature.h"
+#include "engine/skeleton/bone.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_attachment.h"
+#include "engine/skeleton/skeleton_bone.h"
+#include "engine/skeleton/slot.h"
+#include "scenes/airport/AirPortScene.h"
+#include "scenes/airport/ChooseLayer.h"
+#include "scenes/dressup/DressUpScene.h"
+#include "scenes/makeup/MakeUpScene.h"
+#include "scenes/spa/SpaScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace dressup_test {
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb parseColour(std::string hex) {
+    if (hex.size() == 4) // #rgb
+        hex = {'#', hex[1], hex[1], hex[2], hex[2], hex[3], hex[3]};
+    const long v = std::strtol(hex.c_str() + 1, nullptr, 16);
+    return {float((v >> 16) & 0xff), float((v >> 8) & 0xff), float(v & 0xff)};
+}
+
+float distanceToSegment(const Rgb& p, const Rgb& a, const Rgb& b) {
+    const float dx = b.r - a.r, dy = b.g - a.g, dz = b.b - a.b;
+    const float length2 = dx * dx + dy * dy + dz * dz;
+    float t = length2 > 0 ? ((p.r - a.r) * dx + (p.g - a.g) * dy + (p.b - a.b) * dz) / length2 : 0;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float ex = a.r + t * dx - p.r, ey = a.g + t * dy - p.g, ez = a.b + t * dz - p.b;
+    return std::sqrt(ex * ex + ey * ey + ez * ez);
+}
+
+/// The skin tones of the palette, each its light, mid and shade colour: "skin", "skin_tan", ... Pictures
+/// shade skin with gradients between a tone's own colours, so a pixel of a tone lies on the path from
+/// its light colour through the mid one to the shade.
+class SkinTones {
+public:
+    SkinTones() {
+        std::ifstream in(std::string(std::getenv("GAME_SOURCE_DIR")) + "/assets/palette.json");
+        const nlohmann::json palette = nlohmann::json::parse(in, nullptr, false);
+        if (palette.is_discarded())
+            return;
+        for (const auto& [name, value] : palette["colours"].items()) {
+            if (name.rfind("skin", 0) != 0)
+                continue;
+            std::string tone = name;
+            int slot = 1;
+            for (const auto& [suffix, place] : {std::pair{"_light", 0}, std::pair{"_shade", 2}})
+                if (tone.size() > std::strlen(suffix) &&
+                    tone.compare(tone.size() - std::strlen(suffix), std::string::npos, suffix) == 0) {
+                    tone.erase(tone.size() - std::strlen(suffix));
+                    slot = place;
+                }
+            _tones[tone].resize(3);
+            _tones[tone][slot] = parseColour(value.get<std::string>());
+        }
+    }
+    size_t size() const { return _tones.size(); }
+
+    /// The tone a pixel belongs to, "" for none (hair, cloth, lips, outline, background).
+    std::string toneOf(Color4B pixel) const {
+        constexpr float NEAR = 9.0f; // anti-aliasing and gradient dithering stay within this
+        const Rgb p{float(pixel.r), float(pixel.g), float(pixel.b)};
+        std::string best;
+        float bestDistance = NEAR;
+        for (const auto& [tone, colours] : _tones) {
+            const float d = std::min(distanceToSegment(p, colours[0], colours[1]),
+                                     distanceToSegment(p, colours[1], colours[2]));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = tone;
+            }
+        }
+        return best;
+    }
+
+private:
+    std::map<std::string, std::vector<Rgb>> _tones;
+};
+
+/// A rectangle of a picture in fractions of its width and its height from the top left.
+struct Area {
+    float left, top, right, bottom;
+};
+
+// The lower face below the eyes and between the cheeks' blush, in the close-up face's picture (its box in
+// the close-up space) and in the body rig's head picture; the body rig's forearm.
+constexpr Area CLOSE_UP_LOWER_FACE{0.34f, 0.40f, 0.66f, 0.58f};
+constexpr Area HEAD_LOWER_FACE{0.36f, 0.82f, 0.64f, 0.95f};
+constexpr Area FOREARM{0.3f, 0.3f, 0.7f, 0.7f};
+
+class ModelLookTest : public DressFixture {
+protected:
+    /// The tone that most of the sampled pixels belong to, or "" when fewer than a third belong to any.
+    std::string majorityTone(const std::vector<Vec2>& points) {
+        driver->capture();
+        std::map<std::string, int> counts;
+        for (const Vec2& p : points)
+            ++counts[tones.toneOf(driver->pixelAtDesign(p))];
+        std::string best;
+        int most = int(points.size()) / 3;
+        for (const auto& [tone, count] : counts)
+            if (!tone.empty() && count > most) {
+                most = count;
+                best = tone;
+            }
+        return best;
+    }
+    /// Points every 2 design units over an area of a bone's picture (displays are centred on the bone).
+    static std::vector<Vec2> pointsOfBone(Armature* model, const char* boneName, const Area& area) {
+        std::vector<Vec2> points;
+        Bone* bone = model ? model->getBone(boneName) : nullptr;
+        Node* display = bone ? bone->getDisplayRenderNode() : nullptr;
+        if (!display)
+            return points;
+        const Size size = display->getContentSize();
+        const Vec2 centre = bone->getPositionInArmature();
+        for (float y = area.top * size.height; y <= area.bottom * size.height; y += 2)
+            for (float x = area.left * size.width; x <= area.right * size.width; x += 2)
+                points.push_back(
+                    model->convertToWorldSpace(centre + Vec2(x - size.width / 2, size.height / 2 - y)));
+        return points;
+    }
+    /// The same over a slot's picture of the body rig, posed as set up.
+    static std::vector<Vec2> pointsOfSlot(SkeletonAnimation* girl, const char* slotName, const Area& area) {
+        std::vector<Vec2> points;
+        Slot* slot = girl ? girl->findSlot(slotName) : nullptr;
+        Attachment* picture = slot ? slot->getAttachment() : nullptr;
+        if (!picture)
+            return points;
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (const Vec2& local : picture->getLocalVertices()) {
+            minX = std::min(minX, local.x);
+            minY = std::min(minY, local.y);
+            maxX = std::max(maxX, local.x);
+            maxY = std::max(maxY, local.y);
+        }
+        const float w = maxX - minX, h = maxY - minY;
+        for (float fy = area.top; fy <= area.bottom; fy += 2 / h)
+            for (float fx = area.left; fx <= area.right; fx += 2 / w)
+                points.push_back(girl->convertToWorldSpace(
+                    slot->getBone()->localToWorld(Vec2(minX + fx * w, maxY - fy * h))));
+        return points;
+    }
+    /// The girl still in her set-up pose with the screen's controls hidden, so that only she is sampled.
+    void holdStill(SkeletonAnimation* girl, CFLayer* screen) {
+        girl->clearTracks();
+        girl->setBonesToSetupPose();
+        screen->getUILayer()->setVisible(false);
+        driver->step(2);
+    }
+    /// The skin of the body rig's face and forearm, "face/forearm".
+    std::string bodySkin(SkeletonAnimation* girl) {
+        return majorityTone(pointsOfSlot(girl, "head", HEAD_LOWER_FACE)) + "/" +
+               majorityTone(pointsOfSlot(girl, "arm_lower_l", FOREARM));
+    }
+    void tapGo(int card) {
+        if (Node* question = find("tip_panel")) {
+            tapNode(question);
+            driver->advance(0.6f);
+        }
+        auto* airport = testing_support::runningLayerOf<AirPortScene>();
+        ChooseLayer* choose =
+            airport ? testing_support::firstChildOfType<ChooseLayer>(airport->getUILayer()) : nullptr;
+        ASSERT_NE(choose, nullptr);
+        Node* button = choose->getCard(card)->getChildByTag(card);
+        ASSERT_NE(button, nullptr);
+        const Size visible = Director::getInstance()->getVisibleSize();
+        const Vec2 origin = Director::getInstance()->getVisibleOrigin();
+        for (int i = 0;
+             i < 6 && std::abs(centreOf(button).x - (origin.x + visible.width / 2)) > visible.width / 4;
+             ++i) {
+            const float dx = centreOf(button).x > origin.x + visible.width / 2 ? -200.0f : 200.0f;
+            driver->drag(Vec2(origin.x + visible.width / 2, origin.y + 300),
+                         Vec2(origin.x + visible.width / 2 + dx, origin.y + 300), 12);
+            driver->advance(1.5f);
+        }
+        tapNode(button);
+    }
+
+    SkinTones tones;
+};
+
+TEST_F(ModelLookTest, PaletteNamesSkinTones) {
+    EXPECT_GE(tones.size(), 3u);
+    EXPECT_EQ(tones.toneOf(Color4B(0xf6, 0xc3, 0xa4, 255)), "skin");
+    EXPECT_EQ(tones.toneOf(Color4B(0xb9, 0x78, 0x4f, 255)), "skin_brown");
+    EXPECT_EQ(tones.toneOf(Color4B(0x8a, 0x52, 0x34, 255)), ""); // brown hair is no skin
+}
+
+TEST_F(ModelLookTest, EachModelHasOneSkinAtTheTableInTheRoomAndAtTheAirport) {
+    start(SpaScene::createScene());
+    auto* spa = testing_support::runningLayerOf<SpaScene>();
+    ASSERT_NE(spa, nullptr);
+    shoot("look_spa");
+    // The spa's girl starts with a dull veil, spots and messy hair; her skin is read from her face alone.
+    for (const auto& [name, bone] : spa->getModel()->getBoneDic())
+        if (name != "body")
+            spa->hideBone(name);
+    spa->getUILayer()->setVisible(false);
+    driver->step(2);
+    const std::string spaSkin = majorityTone(pointsOfBone(spa->getModel(), "body", CLOSE_UP_LOWER_FACE));
+    EXPECT_NE(spaSkin, "");
+
+    std::vector<std::string> tableSkins;
+    for (int model = 1;; ++model) {
+        GameData* data = GameData::getInstance();
+        data->setDressModel(nullptr);
+        data->setModeId(1);
+        enter(MakeUpScene::createScene());
+        auto* table = testing_support::runningLayerOf<MakeUpScene>();
+        ASSERT_NE(table, nullptr);
+        // The face tools are the first page's tools; each chooses the model of its position.
+        Tool* faceTool = table->getToolPages()->getTool(1, model);
+        if (!faceTool)
+            break;
+        table->toolPrecentCallback(faceTool, 0.35f);
+        driver->advance(1.0f);
+        ASSERT_EQ(data->getModeId(), model);
+        shoot("look_makeup_model" + std::to_string(model));
+        table->getUILayer()->setVisible(false);
+        driver->step(2);
+        const std::string tableSkin =
+            majorityTone(pointsOfBone(table->getModel(), "h_model", CLOSE_UP_LOWER_FACE));
+        ASSERT_NE(tableSkin, "") << "model " << model;
+        tableSkins.push_back(tableSkin);
+        if (model == 1) {
+            EXPECT_EQ(spaSkin, tableSkin) << "the spa shows the default model";
+        }
+
+        enter(DressUpScene::createScene());
+        auto* room = testing_support::runningLayerOf<DressUpScene>();
+        ASSERT_NE(room, nullptr);
+        shoot("look_dress_model" + std::to_string(model));
+        holdStill(room->getSpineModel(), room);
+        EXPECT_EQ(bodySkin(room->getSpineModel()), tableSkin + "/" + tableSkin)
+            << "dress-up room, model " << model;
+
+        enter(AirPortScene::createScene());
+        driver->advance(1.5f);
+        SettingsStore::getInstance().setBoolForKey(AirPortScene::FIRST_BUBBLE_KEY, false);
+        setCoins(10);
+        ASSERT_NO_FATAL_FAILURE(tapGo(3));
+        driver->advance(2.5f);
+        auto* airport = testing_support::runningLayerOf<AirPortScene>();
+        ASSERT_NE(airport, nullptr);
+        shoot("look_airport_model" + std::to_string(model));
+        holdStill(airport->getGirlModel(), airport);
+        EXPECT_EQ(bodySkin(airport->getGirlModel()), tableSkin + "/" + tableSkin)
+            << "airport, model " << model;
+        enter(Scene::create());
+    }
+    // Every model is a look of its own.
+    ASSERT_GE(tableSkins.size(), 2u);
+    std::vector<std::string> distinct = tableSkins;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+}
+
+} // namespace
+} // namespace dressup_test
