@@ -136,8 +136,8 @@ protected:
     }
 
     /// Every grid tool of a tray screen: its icons, the picture of each colour its logic can paint, the
-    /// parts of each item on the screen's model, and each item chosen for real.
-    template <class Screen> void gridTools(Screen* screen, const std::string& what) {
+    /// parts of each item on the screen's model, and each item chosen for real. Counts the items walked.
+    template <class Screen> void gridTools(Screen* screen, const std::string& what, int& walked) {
         ToolPageControl* pages = screen->getToolPages();
         ASSERT_NE(pages, nullptr);
         const std::string root = screen->getMakeUpRootPath();
@@ -166,13 +166,13 @@ protected:
                              at + " item " + std::to_string(index) + " part " + std::to_string(part));
                 }
                 screen->toolClick(tool);
-                driver->advance(0.4f);
-                for (long index = 1; index <= items; ++index) {
+                driver->step();
+                for (long index = 1; index <= items; ++index, ++walked) {
                     screen->itemClick(screen->getGridView(), index);
-                    driver->advance(0.2f);
+                    driver->step();
                 }
                 screen->toolClick(tool); // closes the grid again
-                driver->advance(0.4f);
+                driver->step();
             }
     }
 
@@ -198,7 +198,9 @@ TEST_F(PackPicturesTest, TheTraysToolsAndItemsHaveTheirPictures) {
         testing_support::LogCapture log;
         auto* table = enter<MakeUpScene>(MakeUpScene::createScene());
         ASSERT_NE(table, nullptr);
-        ASSERT_NO_FATAL_FAILURE(gridTools(table, "make-up"));
+        int walked = 0;
+        ASSERT_NO_FATAL_FAILURE(gridTools(table, "make-up", walked));
+        EXPECT_GT(walked, 20) << "the make-up grids' items";
         // The page rules of the table, run by its own callbacks: a tool taken up picks the colour of its
         // place, a finished logic may restyle other tools; each painting tool's picture is then asked for.
         ToolPageControl* pages = table->getToolPages();
@@ -209,7 +211,7 @@ TEST_F(PackPicturesTest, TheTraysToolsAndItemsHaveTheirPictures) {
                 EventCustom event(ToolEvents::LOGIC_DONE);
                 event.setUserData(&done);
                 table->logicDone(&event);
-                driver->advance(0.2f);
+                driver->step();
                 for (int p = 1; p <= pages->getPageCount(); ++p)
                     for (int i = 1; Tool* other = pages->getTool(p, i); ++i)
                         if (auto* paint = dynamic_cast<Logic_10*>(other->getLogic())) {
@@ -235,7 +237,9 @@ TEST_F(PackPicturesTest, TheTraysToolsAndItemsHaveTheirPictures) {
         testing_support::LogCapture log;
         auto* kitchen = enter<ChocolateDiyScene>(ChocolateDiyScene::createScene());
         ASSERT_NE(kitchen, nullptr);
-        ASSERT_NO_FATAL_FAILURE(gridTools(kitchen, "chocolate"));
+        int walked = 0;
+        ASSERT_NO_FATAL_FAILURE(gridTools(kitchen, "chocolate", walked));
+        EXPECT_GT(walked, 10) << "the decorating grids' items";
         collectLog(log, "chocolate decorating");
     }
     EXPECT_TRUE(missing.empty()) << missing.size() << " pictures missing:" << listOf(missing);
