@@ -1,9 +1,9 @@
 // A model number means one look on every screen that shows the girl: the face that a face tool of the
 // make-up table's first page puts on her (and whose number it stores) has the skin of the girl in the
-// dress-up room and at the airport, and the spa, which comes before any choice, shows the skin of the
-// default model. Each rig's skin is read from the drawn frame: the pixels of the lower face (and for the
-// body rig the forearm) are matched against the palette's skin tones, and the tone that most of them
-// belong to is that rig's skin.
+// dress-up room and at the airport, her hair is the one she had at the table, and the spa, which comes
+// before any choice, shows the skin of the default model. Each rig's skin is read from the drawn frame: the
+// pixels of the lower face (and for the body rig the forearm) are matched against the palette's skin tones,
+// and the tone that most of them belong to is that rig's skin.
 #include "dress_fixture.h"
 
 #include "Component/runtimeLibs/tool_core/Tool.h"
@@ -61,22 +61,24 @@ float distanceToSegment(const Rgb& p, const Rgb& a, const Rgb& b) {
     return std::sqrt(ex * ex + ey * ey + ez * ez);
 }
 
-/// The skin tones of the palette, each its light, mid and shade colour: "skin", "skin_tan", ... Pictures
-/// shade skin with gradients between a tone's own colours, so a pixel of a tone lies on the path from
-/// its light colour through the mid one to the shade.
-class SkinTones {
+/// A family of tones of the palette, each its light, mid and shade (or dark) colour: the skins "skin",
+/// "skin_tan", ..., or the hair colours "hair_brown", "hair_blonde", ... Pictures shade with gradients
+/// between a tone's own colours, so a pixel of a tone lies on the path from its light colour through the
+/// mid one to the shade.
+class Tones {
 public:
-    SkinTones() {
+    explicit Tones(const std::string& prefix) {
         std::ifstream in(std::string(std::getenv("GAME_SOURCE_DIR")) + "/assets/palette.json");
         const nlohmann::json palette = nlohmann::json::parse(in, nullptr, false);
         if (palette.is_discarded())
             return;
         for (const auto& [name, value] : palette["colours"].items()) {
-            if (name.rfind("skin", 0) != 0)
+            if (name.rfind(prefix, 0) != 0)
                 continue;
             std::string tone = name;
             int slot = 1;
-            for (const auto& [suffix, place] : {std::pair{"_light", 0}, std::pair{"_shade", 2}})
+            for (const auto& [suffix, place] :
+                 {std::pair{"_light", 0}, std::pair{"_shade", 2}, std::pair{"_dark", 2}})
                 if (tone.size() > std::strlen(suffix) &&
                     tone.compare(tone.size() - std::strlen(suffix), std::string::npos, suffix) == 0) {
                     tone.erase(tone.size() - std::strlen(suffix));
@@ -88,7 +90,7 @@ public:
     }
     size_t size() const { return _tones.size(); }
 
-    /// The tone a pixel belongs to, "" for none (hair, cloth, lips, outline, background).
+    /// The tone a pixel belongs to, "" for none (another family, cloth, lips, outline, background).
     std::string toneOf(Color4B pixel) const {
         constexpr float NEAR = 9.0f; // anti-aliasing and gradient dithering stay within this
         const Rgb p{float(pixel.r), float(pixel.g), float(pixel.b)};
@@ -119,15 +121,17 @@ struct Area {
 constexpr Area CLOSE_UP_LOWER_FACE{0.34f, 0.40f, 0.66f, 0.58f};
 constexpr Area HEAD_LOWER_FACE{0.36f, 0.82f, 0.64f, 0.95f};
 constexpr Area FOREARM{0.3f, 0.3f, 0.7f, 0.7f};
+// The crown above the fringe, in the front hair's picture (the same picture at the table and on the body).
+constexpr Area CROWN{0.35f, 0.06f, 0.65f, 0.16f};
 
 class ModelLookTest : public DressFixture {
 protected:
     /// The tone that most of the sampled pixels belong to, or "" when fewer than a third belong to any.
-    std::string majorityTone(const std::vector<Vec2>& points) {
+    std::string majorityTone(const std::vector<Vec2>& points, const Tones& family) {
         driver->capture();
         std::map<std::string, int> counts;
         for (const Vec2& p : points)
-            ++counts[tones.toneOf(driver->pixelAtDesign(p))];
+            ++counts[family.toneOf(driver->pixelAtDesign(p))];
         std::string best;
         int most = int(points.size()) / 3;
         for (const auto& [tone, count] : counts)
@@ -182,8 +186,8 @@ protected:
     }
     /// The skin of the body rig's face and forearm, "face/forearm".
     std::string bodySkin(SkeletonAnimation* girl) {
-        return majorityTone(pointsOfSlot(girl, "head", HEAD_LOWER_FACE)) + "/" +
-               majorityTone(pointsOfSlot(girl, "arm_lower_l", FOREARM));
+        return majorityTone(pointsOfSlot(girl, "head", HEAD_LOWER_FACE), skins) + "/" +
+               majorityTone(pointsOfSlot(girl, "arm_lower_l", FOREARM), skins);
     }
     void tapGo(int card) {
         if (Node* question = find("tip_panel")) {
@@ -209,14 +213,16 @@ protected:
         tapNode(button);
     }
 
-    SkinTones tones;
+    Tones skins{"skin"}, hairs{"hair_"};
 };
 
 TEST_F(ModelLookTest, PaletteNamesSkinTones) {
-    EXPECT_GE(tones.size(), 3u);
-    EXPECT_EQ(tones.toneOf(Color4B(0xf6, 0xc3, 0xa4, 255)), "skin");
-    EXPECT_EQ(tones.toneOf(Color4B(0xb9, 0x78, 0x4f, 255)), "skin_brown");
-    EXPECT_EQ(tones.toneOf(Color4B(0x8a, 0x52, 0x34, 255)), ""); // brown hair is no skin
+    EXPECT_GE(skins.size(), 3u);
+    EXPECT_EQ(skins.toneOf(Color4B(0xf6, 0xc3, 0xa4, 255)), "skin");
+    EXPECT_EQ(skins.toneOf(Color4B(0xb9, 0x78, 0x4f, 255)), "skin_brown");
+    EXPECT_EQ(skins.toneOf(Color4B(0x8a, 0x52, 0x34, 255)), ""); // brown hair is no skin
+    EXPECT_EQ(hairs.toneOf(Color4B(0x8a, 0x52, 0x34, 255)), "hair_brown");
+    EXPECT_EQ(hairs.toneOf(Color4B(0xf4, 0xc8, 0x6a, 255)), "hair_blonde");
 }
 
 TEST_F(ModelLookTest, EachModelHasOneSkinAtTheTableInTheRoomAndAtTheAirport) {
@@ -230,7 +236,8 @@ TEST_F(ModelLookTest, EachModelHasOneSkinAtTheTableInTheRoomAndAtTheAirport) {
             spa->hideBone(name);
     spa->getUILayer()->setVisible(false);
     driver->step(2);
-    const std::string spaSkin = majorityTone(pointsOfBone(spa->getModel(), "body", CLOSE_UP_LOWER_FACE));
+    const std::string spaSkin =
+        majorityTone(pointsOfBone(spa->getModel(), "body", CLOSE_UP_LOWER_FACE), skins);
     EXPECT_NE(spaSkin, "");
 
     std::vector<std::string> tableSkins;
@@ -252,8 +259,11 @@ TEST_F(ModelLookTest, EachModelHasOneSkinAtTheTableInTheRoomAndAtTheAirport) {
         table->getUILayer()->setVisible(false);
         driver->step(2);
         const std::string tableSkin =
-            majorityTone(pointsOfBone(table->getModel(), "h_model", CLOSE_UP_LOWER_FACE));
+            majorityTone(pointsOfBone(table->getModel(), "h_model", CLOSE_UP_LOWER_FACE), skins);
         ASSERT_NE(tableSkin, "") << "model " << model;
+        // The hair she starts with at the table, which no model number changes.
+        const std::string tableHair = majorityTone(pointsOfBone(table->getModel(), "hair_1", CROWN), hairs);
+        ASSERT_NE(tableHair, "") << "model " << model;
         tableSkins.push_back(tableSkin);
         if (model == 1) {
             EXPECT_EQ(spaSkin, tableSkin) << "the spa shows the default model";
@@ -265,6 +275,8 @@ TEST_F(ModelLookTest, EachModelHasOneSkinAtTheTableInTheRoomAndAtTheAirport) {
         shoot("look_dress_model" + std::to_string(model));
         holdStill(room->getSpineModel(), room);
         EXPECT_EQ(bodySkin(room->getSpineModel()), tableSkin + "/" + tableSkin)
+            << "dress-up room, model " << model;
+        EXPECT_EQ(majorityTone(pointsOfSlot(room->getSpineModel(), "hair_1", CROWN), hairs), tableHair)
             << "dress-up room, model " << model;
 
         enter(AirPortScene::createScene());
@@ -278,6 +290,8 @@ TEST_F(ModelLookTest, EachModelHasOneSkinAtTheTableInTheRoomAndAtTheAirport) {
         shoot("look_airport_model" + std::to_string(model));
         holdStill(airport->getGirlModel(), airport);
         EXPECT_EQ(bodySkin(airport->getGirlModel()), tableSkin + "/" + tableSkin)
+            << "airport, model " << model;
+        EXPECT_EQ(majorityTone(pointsOfSlot(airport->getGirlModel(), "hair_1", CROWN), hairs), tableHair)
             << "airport, model " << model;
         enter(Scene::create());
     }
