@@ -125,6 +125,10 @@ constexpr Area FOREARM{0.3f, 0.3f, 0.7f, 0.7f};
 constexpr Area CROWN{0.35f, 0.06f, 0.65f, 0.16f};
 
 class ModelLookTest : public DressFixture {
+public:
+    /// The first page of the make-up tray holds one face tool per model number.
+    static constexpr int FACE_TOOLS = 3;
+
 protected:
     /// The tone that most of the sampled pixels belong to, or "" when fewer than a third belong to any.
     std::string majorityTone(const std::vector<Vec2>& points, const Tones& family) {
@@ -213,6 +217,32 @@ protected:
         tapNode(button);
     }
 
+    /// The make-up table after face tool `model` of the first page has covered enough: the skin of her
+    /// face and the hair she starts with, which no model number changes. Each face tool chooses the model
+    /// of its position.
+    void tableLook(int model, std::string& skin, std::string& hair) {
+        GameData::getInstance()->setModeId(1);
+        engine::Scene* scene = MakeUpScene::createScene();
+        if (Director::getInstance()->getRunningScene())
+            enter(scene);
+        else
+            start(scene);
+        auto* table = testing_support::runningLayerOf<MakeUpScene>();
+        ASSERT_NE(table, nullptr);
+        Tool* faceTool = table->getToolPages()->getTool(1, model);
+        ASSERT_NE(faceTool, nullptr) << "face tool " << model;
+        table->toolPrecentCallback(faceTool, 0.35f);
+        driver->advance(1.0f);
+        ASSERT_EQ(GameData::getInstance()->getModeId(), model);
+        shoot("look_makeup_model" + std::to_string(model));
+        table->getUILayer()->setVisible(false);
+        driver->step(2);
+        skin = majorityTone(pointsOfBone(table->getModel(), "h_model", CLOSE_UP_LOWER_FACE), skins);
+        hair = majorityTone(pointsOfBone(table->getModel(), "hair_1", CROWN), hairs);
+        ASSERT_NE(skin, "") << "model " << model;
+        ASSERT_NE(hair, "") << "model " << model;
+    }
+
     Tones skins{"skin"}, hairs{"hair_"};
 };
 
@@ -225,7 +255,7 @@ TEST_F(ModelLookTest, PaletteNamesSkinTones) {
     EXPECT_EQ(hairs.toneOf(Color4B(0xf4, 0xc8, 0x6a, 255)), "hair_blonde");
 }
 
-TEST_F(ModelLookTest, EachModelHasOneSkinAtTheTableInTheRoomAndAtTheAirport) {
+TEST_F(ModelLookTest, TheSpaShowsTheDefaultModel) {
     start(SpaScene::createScene());
     auto* spa = testing_support::runningLayerOf<SpaScene>();
     ASSERT_NE(spa, nullptr);
@@ -239,68 +269,59 @@ TEST_F(ModelLookTest, EachModelHasOneSkinAtTheTableInTheRoomAndAtTheAirport) {
     const std::string spaSkin =
         majorityTone(pointsOfBone(spa->getModel(), "body", CLOSE_UP_LOWER_FACE), skins);
     EXPECT_NE(spaSkin, "");
+    std::string skin, hair;
+    ASSERT_NO_FATAL_FAILURE(tableLook(1, skin, hair));
+    EXPECT_EQ(spaSkin, skin);
+}
 
+TEST_F(ModelLookTest, EveryModelIsALookOfItsOwn) {
     std::vector<std::string> tableSkins;
-    for (int model = 1;; ++model) {
-        GameData* data = GameData::getInstance();
-        data->setDressModel(nullptr);
-        data->setModeId(1);
-        enter(MakeUpScene::createScene());
-        auto* table = testing_support::runningLayerOf<MakeUpScene>();
-        ASSERT_NE(table, nullptr);
-        // The face tools are the first page's tools; each chooses the model of its position.
-        Tool* faceTool = table->getToolPages()->getTool(1, model);
-        if (!faceTool)
-            break;
-        table->toolPrecentCallback(faceTool, 0.35f);
-        driver->advance(1.0f);
-        ASSERT_EQ(data->getModeId(), model);
-        shoot("look_makeup_model" + std::to_string(model));
-        table->getUILayer()->setVisible(false);
-        driver->step(2);
-        const std::string tableSkin =
-            majorityTone(pointsOfBone(table->getModel(), "h_model", CLOSE_UP_LOWER_FACE), skins);
-        ASSERT_NE(tableSkin, "") << "model " << model;
-        // The hair she starts with at the table, which no model number changes.
-        const std::string tableHair = majorityTone(pointsOfBone(table->getModel(), "hair_1", CROWN), hairs);
-        ASSERT_NE(tableHair, "") << "model " << model;
-        tableSkins.push_back(tableSkin);
-        if (model == 1) {
-            EXPECT_EQ(spaSkin, tableSkin) << "the spa shows the default model";
-        }
-
-        enter(DressUpScene::createScene());
-        auto* room = testing_support::runningLayerOf<DressUpScene>();
-        ASSERT_NE(room, nullptr);
-        shoot("look_dress_model" + std::to_string(model));
-        holdStill(room->getSpineModel(), room);
-        EXPECT_EQ(bodySkin(room->getSpineModel()), tableSkin + "/" + tableSkin)
-            << "dress-up room, model " << model;
-        EXPECT_EQ(majorityTone(pointsOfSlot(room->getSpineModel(), "hair_1", CROWN), hairs), tableHair)
-            << "dress-up room, model " << model;
-
-        enter(AirPortScene::createScene());
-        driver->advance(1.5f);
-        SettingsStore::getInstance().setBoolForKey(AirPortScene::FIRST_BUBBLE_KEY, false);
-        setCoins(10);
-        ASSERT_NO_FATAL_FAILURE(tapGo(3));
-        driver->advance(2.5f);
-        auto* airport = testing_support::runningLayerOf<AirPortScene>();
-        ASSERT_NE(airport, nullptr);
-        shoot("look_airport_model" + std::to_string(model));
-        holdStill(airport->getGirlModel(), airport);
-        EXPECT_EQ(bodySkin(airport->getGirlModel()), tableSkin + "/" + tableSkin)
-            << "airport, model " << model;
-        EXPECT_EQ(majorityTone(pointsOfSlot(airport->getGirlModel(), "hair_1", CROWN), hairs), tableHair)
-            << "airport, model " << model;
-        enter(Scene::create());
+    for (int model = 1; model <= FACE_TOOLS; ++model) {
+        std::string skin, hair;
+        ASSERT_NO_FATAL_FAILURE(tableLook(model, skin, hair));
+        tableSkins.push_back(skin);
     }
-    // Every model is a look of its own.
-    ASSERT_GE(tableSkins.size(), 2u);
+    auto* table = testing_support::runningLayerOf<MakeUpScene>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getToolPages()->getTool(1, FACE_TOOLS + 1), nullptr) << "a face tool more than models";
     std::vector<std::string> distinct = tableSkins;
     std::sort(distinct.begin(), distinct.end());
     EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
 }
+
+class ModelLookOfEachModelTest : public ModelLookTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ModelLookOfEachModelTest, TheRoomAndTheAirportShowTheLookOfTheTable) {
+    const int model = GetParam();
+    std::string tableSkin, tableHair;
+    ASSERT_NO_FATAL_FAILURE(tableLook(model, tableSkin, tableHair));
+
+    enter(DressUpScene::createScene());
+    auto* room = testing_support::runningLayerOf<DressUpScene>();
+    ASSERT_NE(room, nullptr);
+    shoot("look_dress_model" + std::to_string(model));
+    holdStill(room->getSpineModel(), room);
+    EXPECT_EQ(bodySkin(room->getSpineModel()), tableSkin + "/" + tableSkin) << "dress-up room";
+    EXPECT_EQ(majorityTone(pointsOfSlot(room->getSpineModel(), "hair_1", CROWN), hairs), tableHair)
+        << "dress-up room";
+
+    enter(AirPortScene::createScene());
+    driver->advance(1.5f);
+    SettingsStore::getInstance().setBoolForKey(AirPortScene::FIRST_BUBBLE_KEY, false);
+    setCoins(10);
+    ASSERT_NO_FATAL_FAILURE(tapGo(3));
+    driver->advance(2.5f);
+    auto* airport = testing_support::runningLayerOf<AirPortScene>();
+    ASSERT_NE(airport, nullptr);
+    shoot("look_airport_model" + std::to_string(model));
+    holdStill(airport->getGirlModel(), airport);
+    EXPECT_EQ(bodySkin(airport->getGirlModel()), tableSkin + "/" + tableSkin) << "airport";
+    EXPECT_EQ(majorityTone(pointsOfSlot(airport->getGirlModel(), "hair_1", CROWN), hairs), tableHair)
+        << "airport";
+}
+
+INSTANTIATE_TEST_SUITE_P(FaceTools, ModelLookOfEachModelTest,
+                         ::testing::Range(1, ModelLookTest::FACE_TOOLS + 1));
 
 } // namespace
 } // namespace dressup_test
