@@ -22,6 +22,7 @@
 #include "engine/skeleton/slot.h"
 #include "scenes/airport/AirPortScene.h"
 #include "scenes/airport/ChooseLayer.h"
+#include "scenes/airport/PraiseSprite.h"
 #include "scenes/dressup/DressUpScene.h"
 #include "scenes/makeup/MakeUpScene.h"
 #include "scenes/spa/SpaScene.h"
@@ -314,6 +315,10 @@ TEST_P(ModelLookOfEachModelTest, TheRoomAndTheAirportShowTheLookOfTheTable) {
     auto* airport = testing_support::runningLayerOf<AirPortScene>();
     ASSERT_NE(airport, nullptr);
     shoot("look_airport_model" + std::to_string(model));
+    // The praise bubbles float up at random places over the couple: no new ones, and the old ones hidden.
+    airport->unscheduleAllCallbacks();
+    for (PraiseSprite* bubble : testing_support::nodesOfType<PraiseSprite>(airport))
+        bubble->setVisible(false);
     holdStill(airport->getGirlModel(), airport);
     EXPECT_EQ(bodySkin(airport->getGirlModel()), tableSkin + "/" + tableSkin) << "airport";
     EXPECT_EQ(majorityTone(pointsOfSlot(airport->getGirlModel(), "hair_1", CROWN), hairs), tableHair)
