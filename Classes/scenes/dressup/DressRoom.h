@@ -69,6 +69,8 @@ public:
     const std::string& getLastTabName() const { return lastTabName; }
     VirtualCurrencyLayer* getCurrencyLayer() const { return currencyLayer; }
     UIButtonLayer* getButtonLayer() const { return buttonLayer; }
+    /// The categories of the tab strip, in the order the strip is reset.
+    const std::vector<std::string>& getCategories() const { return config.categories; }
 
 protected:
     /// A free or just bought item goes on (the room's own steps, ending with DressLayer::itemClick).

@@ -165,9 +165,13 @@ void DressUpScene::wearMakeUp() {
     if (eye == 0)
         eye = 1;
     engine::log("saveEyeIndex =====>%ld", eye);
+    SpineUtils::changeDisplay(spineModel, "f_eye", madeUpEyePicture(eye));
+}
+
+std::string DressUpScene::madeUpEyePicture(long eye) {
     char picture[128];
     std::snprintf(picture, sizeof picture, "content/makeup/eye/%ld.png", eye);
-    SpineUtils::changeDisplay(spineModel, "f_eye", picture);
+    return picture;
 }
 
 void DressUpScene::replaceModel() {

@@ -20,6 +20,8 @@ public:
     /// Where a category's pictures and icons lie: the make-up categories share the make-up table's.
     static std::string rootFor(const std::string& category);
     static bool isZoomCategory(const std::string& category);
+    /// The eye chosen at the make-up table as the girl wears it with her painted face.
+    static std::string madeUpEyePicture(long eye);
 
     static engine::Scene* createScene();
     static DressUpScene* create();

@@ -39,6 +39,16 @@ public:
 
     static engine::Scene* createScene();
     static MakeUpScene* create();
+
+    // ---- the pictures that the page rules name by number -------------------------------------------
+    /// The face of model number n, put on once a face tool of page 1 has covered enough.
+    static std::string facePicture(int model);
+    /// What lash strip k of page 6 leaves on the lashes' canvas.
+    static std::string lashStripTarget(int style);
+    /// The use picture of mascara tool i (from 2) of page 7.
+    static std::string mascaraUsePicture(int position);
+    /// The use picture of the blusher brush after colour `index` is chosen.
+    static std::string blusherUsePicture(long index);
     bool init() override;
     ~MakeUpScene() override;
 

@@ -192,11 +192,8 @@ void MakeUpScene::applyChosenItem(GridView* grid, const std::string& key, long i
     itemClickAddVoice(key);
     MakeUpLayer::itemClick(grid, index);
     if (key == "blusher" && m_toolPages)
-        if (Tool* brush = m_toolPages->getTool(8, 1)) {
-            char use[128];
-            std::snprintf(use, sizeof use, "makeup/blusher_brush%ld_s.png", index);
-            brush->updateUseImg(use);
-        }
+        if (Tool* brush = m_toolPages->getTool(8, 1))
+            brush->updateUseImg(blusherUsePicture(index));
     ZQAudioUtil::getInstance()->playEffect("sounds/ui/bt_common.mp3", false);
 }
 

@@ -136,6 +136,32 @@ void MakeUpScene::toolEnd(Tool* tool) {
 
 // ---- rewards -----------------------------------------------------------------------------------------
 
+namespace {
+
+std::string numbered(const char* pattern, long n) {
+    char path[128];
+    std::snprintf(path, sizeof path, pattern, n);
+    return path;
+}
+
+} // namespace
+
+std::string MakeUpScene::facePicture(int model) {
+    return numbered("content/makeup/model/%ld.png", model);
+}
+
+std::string MakeUpScene::lashStripTarget(int style) {
+    return numbered("makeup/eyelash/%ld/1.png", style);
+}
+
+std::string MakeUpScene::mascaraUsePicture(int position) {
+    return numbered("makeup/eyelashs/eyelash/%ld.png", position - 1);
+}
+
+std::string MakeUpScene::blusherUsePicture(long index) {
+    return numbered("makeup/blusher_brush%ld_s.png", index);
+}
+
 void MakeUpScene::toolPrecentCallback(Tool* tool, float fraction) {
     if (!tool)
         return;
@@ -151,9 +177,7 @@ void MakeUpScene::toolPrecentCallback(Tool* tool, float fraction) {
         const int position = int(place.y);
         // Only the face tools of page 1 choose the face and its number; later pages keep both.
         if (int(place.x) == 1) {
-            char face[128];
-            std::snprintf(face, sizeof face, "content/makeup/model/%d.png", position);
-            changeBoneSkin("h_model", face);
+            changeBoneSkin("h_model", facePicture(position));
             GameData::getInstance()->setModeId(position);
         }
         const engine::Size screen = gameFramework::SCREEN_SIZE;
@@ -183,10 +207,8 @@ void MakeUpScene::logicDone(engine::EventCustom* event) {
             use->setVisible(false);
         engine::Bone* bone = m_model ? m_model->getBone(tool->getToolBean()->boneName) : nullptr;
         if (auto* canvas = bone ? dynamic_cast<SmearBone*>(bone->getDisplayRenderNode()) : nullptr) {
-            char target[128];
-            std::snprintf(target, sizeof target, "makeup/eyelash/%d/1.png", style);
             canvas->clearSelf();
-            canvas->setTarget(target);
+            canvas->setTarget(lashStripTarget(style));
             canvas->drawSelf();
         }
         for (int i = 2; i <= 9; ++i) {
@@ -195,9 +217,7 @@ void MakeUpScene::logicDone(engine::EventCustom* event) {
                 continue;
             if (auto* typed = dynamic_cast<Logic_10_Type*>(mascara->getLogic()))
                 typed->setType(style);
-            char use[128];
-            std::snprintf(use, sizeof use, "makeup/eyelashs/eyelash/%d.png", i - 1);
-            mascara->updateUseImg(use);
+            mascara->updateUseImg(mascaraUsePicture(i));
         }
     }
     itemClickAddVoice("");

@@ -204,6 +204,20 @@ void MakeUpLayer::toolClick(Tool* tool) {
     }
 }
 
+std::string MakeUpLayer::partPicture(const std::string& root, const std::string& key, long index, int part) {
+    return format("%s/%s/%ld_%d.png", root, key, index, part);
+}
+
+std::string MakeUpLayer::wholePicture(const std::string& root, const std::string& key, long index) {
+    return format("%s/%s/%ld.png", root, key, index, 0);
+}
+
+std::string MakeUpLayer::iconPicture(const std::string& folder, int n) {
+    char path[512];
+    std::snprintf(path, sizeof path, "%s/%d.png", folder.c_str(), n);
+    return path;
+}
+
 void MakeUpLayer::pageChange(long) {
     m_gridTool = nullptr;
     hideGrid();
@@ -233,12 +247,9 @@ std::vector<engine::Node*> MakeUpLayer::loadIconData(const std::string& key) {
     engine::log("icon count = %d", count);
     auto& cached = m_iconCache[key];
     cached.clear();
-    for (int n = 1; n <= count; ++n) {
-        char path[512];
-        std::snprintf(path, sizeof path, "%s/%d.png", folder.c_str(), n);
-        if (engine::Sprite* icon = engine::Sprite::create(path))
+    for (int n = 1; n <= count; ++n)
+        if (engine::Sprite* icon = engine::Sprite::create(iconPicture(folder, n)))
             cached.emplace_back(icon);
-    }
     return getIconDataInMap(key);
 }
 
@@ -287,10 +298,9 @@ bool MakeUpLayer::changeClothes(const std::string& key, long index) {
         if (!bone)
             break;
         found = true;
-        engine::RefPtr<engine::Sprite> picture(
-            engine::Sprite::create(format("%s/%s/%ld_%d.png", root, key, index, part)));
+        engine::RefPtr<engine::Sprite> picture(engine::Sprite::create(partPicture(root, key, index, part)));
         if (!picture && part == 1)
-            picture = engine::Sprite::create(format("%s/%s/%ld.png", root, key, index, 0));
+            picture = engine::Sprite::create(wholePicture(root, key, index));
         if (picture) {
             bone->changeDisplayWithIndex(0, true);
             if (auto* skin = dynamic_cast<engine::Sprite*>(bone->getDisplayRenderNode())) {

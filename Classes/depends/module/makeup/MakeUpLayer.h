@@ -85,6 +85,12 @@ public:
 
     /// The grid key of a tool: its bean's target path ("" for none).
     static std::string gridKeyOf(Tool* tool);
+    /// The picture of part `part` of item `index` of a grid key: "<root>/<key>/<index>_<part>.png".
+    static std::string partPicture(const std::string& root, const std::string& key, long index, int part);
+    /// The one-piece picture of an item, tried for part 1 when the numbered one is missing.
+    static std::string wholePicture(const std::string& root, const std::string& key, long index);
+    /// Icon n (from 1) of an icon folder: "<folder>/<n>.png".
+    static std::string iconPicture(const std::string& folder, int n);
 
 protected:
     /// Where the item grid's panel and the grid slide: the panel in its parent, the grid in the panel.

@@ -94,9 +94,10 @@ public:
     std::string m_sDaubTargetPath;
     std::string m_sDaubRootPath;
 
-protected:
-    /// "makeup/<targetPath>/<index>.png".
+    /// "makeup/<targetPath>/<index>.png": the picture that the present colour reveals.
     virtual std::string formDaubTargetPath() const;
+
+protected:
     /// Whether touch down loads the tool's own brush (else the canvas keeps the brush it has).
     virtual bool reloadsBrush() const { return false; }
     /// Whether a colour pick re-targets the canvas at once (else at the next touch down).
