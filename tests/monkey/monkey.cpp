@@ -287,6 +287,9 @@ void Monkey::oneStep() {
 }
 
 void Monkey::afterStep() {
+    for (const auto& [name, count] : _watch.entries())
+        if (count > 0 && !_firstEntry.count(name))
+            _firstEntry[name] = _step;
     digest(_watch.screen() + ":" + std::to_string(_watch.nodeCount()) + ";");
     const std::string javaFault = _java.takeException();
     if (!javaFault.empty())

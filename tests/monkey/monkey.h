@@ -74,6 +74,8 @@ public:
     uint64_t replayDigest() const { return _digest; }
     /// Error lines the game logged (not faults by themselves), by text with their count.
     const std::map<std::string, int>& errorLines() const { return _errors; }
+    /// The step in which each screen reached was first entered.
+    const std::map<std::string, long>& firstEntrySteps() const { return _firstEntry; }
     /// How often each kind of step was taken.
     const std::map<std::string, long>& stepCounts() const { return _stepCounts; }
 
@@ -151,6 +153,7 @@ private:
     std::string _failure;
     std::map<std::string, int> _errors;
     std::map<std::string, long> _stepCounts;
+    std::map<std::string, long> _firstEntry;
 };
 
 } // namespace monkey

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +117,15 @@ void report(const Arguments& args, const monkey::Monkey& player, const std::vect
         if (player.watch().entries().at(name) == 0)
             missing += " " + name;
     std::printf("registered, not reached:%s\n", missing.empty() ? " none" : missing.c_str());
+    long lastFirst = 0;
+    std::printf("first entered at step:");
+    for (const auto& [name, step] : player.firstEntrySteps()) {
+        std::printf(" %s=%ld", name.c_str(), step);
+        lastFirst = std::max(lastFirst, step);
+    }
+    std::printf("\n");
+    if (missing.empty())
+        std::printf("every registered screen reached by step %ld\n", lastFirst);
     std::printf("replay digest: %016llx\n", static_cast<unsigned long long>(player.replayDigest()));
     std::printf("steps:");
     for (const auto& [name, count] : player.stepCounts())
