@@ -1,10 +1,13 @@
 #pragma once
 /// The small child: plays the whole game at random through the engine's own input, on the virtual clock,
 /// with the Java side answering on a stepped clock. Every chance comes from the seed (the monkey's own
-/// draws, and the game's through the engine's seed seam), so a seed replays a run exactly. Half of the
-/// touches aim at what the running screen listens to, so that the child gets off a screen; the back key,
-/// the map and quitting (the game is then launched again) take it to the others. The monkey owns the game's
-/// application object; the driver and the Java side are borrowed.
+/// draws, and the game's through the engine's seed seam), so a seed replays a run exactly. The child leans
+/// towards what a screen invites (an ingredient to drag, the pot to stir, a hinting hand, a "next" button,
+/// a building of the town); half of its other touches aim at what the screen listens to. The back key, the
+/// map and quitting take it to the other screens. A quit ends the run as a phone's app ends (engine
+/// teardown, unflushed settings lost) and launches the game again on the same data folder, which must find
+/// what the last flush saved. The monkey owns the game's application object; the driver and the Java side
+/// are borrowed.
 #include "engine/core/application.h"
 #include "engine/core/types.h"
 #include "tests/monkey/watch.h"
