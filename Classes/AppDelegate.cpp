@@ -11,11 +11,15 @@
 #include "depends/component/data/TBXManager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/teardown.h"
 #include "engine/input/notification_center.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "scenes/airport/AirPortScene.h"
+#include "scenes/chocolate/NailDecoSprite.h"
+#include "scenes/map/RatingGuideLayer.h"
 
 namespace {
 
@@ -30,6 +34,13 @@ constexpr int REWARDED_VIDEO_LOCK = 1;
 
 engine::SettingsStore& settings() {
     return engine::SettingsStore::getInstance();
+}
+
+/// The screens' flags that hold for one run of the process go back to their start values.
+void resetRunFlags() {
+    AirPortScene::isFirstPhotoClose = true;
+    RatingGuideLayer::resetRun();
+    NailDecoSprite::isHasDecoSelect = false;
 }
 
 } // namespace
@@ -47,6 +58,7 @@ engine::Size AppDelegate::initDesignSize() {
 bool AppDelegate::applicationDidFinishLaunching() {
     gameFramework::LaunchDelegate::applicationDidFinishLaunching();
     GameHelper::seedRandom(engine::Clock::randomSeed());
+    engine::atTeardown(&resetRunFlags);
     // The host has made the GL view (the surface) before it calls the launch, as the phone's engine does.
 
     if (settings().getBoolForKey(FIRST_INSTALL_KEY, true)) {

@@ -2,6 +2,7 @@
 
 #include "GameFramework/KeypadDelegate.h"
 #include "engine/core/log.h"
+#include "engine/core/teardown.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
@@ -18,8 +19,14 @@ KeypadDispatchCenter* s_instance = nullptr;
 } // namespace
 
 KeypadDispatchCenter* KeypadDispatchCenter::getInstance() {
-    if (!s_instance)
+    if (!s_instance) {
         s_instance = new KeypadDispatchCenter();
+        // The delegates are the run's screens, which must not outlive it.
+        engine::atTeardown([] {
+            s_instance->release();
+            s_instance = nullptr;
+        });
+    }
     s_instance->ensureListener();
     return s_instance;
 }

@@ -48,6 +48,12 @@ int NotificationCenter::removeAllObservers(void* target) {
     return count;
 }
 
+void NotificationCenter::removeAllObservers() {
+    for (Observer* o : _observers)
+        o->removed = true;
+    purge();
+}
+
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
     // Observers are only marked while a post runs, so the snapshot's pointers stay valid; one added
     // during the post is not in the snapshot and first hears the next post.

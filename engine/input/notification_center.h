@@ -18,6 +18,8 @@ public:
     void removeObserver(void* target, const std::string& name);
     /// Removes every observer of target; returns how many.
     int removeAllObservers(void* target);
+    /// Removes every observer of every target (the end of a run, engine/core/teardown.h).
+    void removeAllObservers();
     void postNotification(const std::string& name, Ref* object = nullptr);
     bool hasObserver(void* target, const std::string& name) const;
 

@@ -60,6 +60,14 @@ void SettingsStore::setFilePath(const std::string& path) {
     _fileBlocked = false;
 }
 
+void SettingsStore::forgetUnflushed() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _values = Json::object();
+    _loaded = false;
+    _dirty = false;
+    _fileBlocked = false;
+}
+
 std::string SettingsStore::getFilePath() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _path.empty() ? FileUtils::getInstance().getWritablePath() + kDefaultFileName : _path;

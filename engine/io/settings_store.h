@@ -26,6 +26,9 @@ public:
     /// file is loaded on next use.
     void setFilePath(const std::string& path);
     std::string getFilePath() const;
+    /// Forgets every change not yet flushed and reads the file again on next use, as a new process
+    /// would find it (the end of a run, engine/core/teardown.h).
+    void forgetUnflushed();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);

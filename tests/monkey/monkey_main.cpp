@@ -1,7 +1,10 @@
 // The small child at the game: `game_monkey SEED STEPS [--size WxH] [--no-draw] [--require-all]
-// [--trace] [--verbose]` plays STEPS random steps under the seed and prints the screens reached with their
-// counts. Exit status 1 on a fault (a crash, a sanitizer report or a leak end the process with their own
-// report and status), 2 on bad arguments, 3 when the game cannot be set up here.
+// [--save FILE] [--quit-at STEP]... [--no-relaunch] [--trace] [--verbose]` plays STEPS random steps under
+// the seed and prints the screens reached with their counts. --save starts from a copy of that settings
+// file (a finding that needs a given save replays with its seed); --quit-at makes the child quit before
+// that step, besides its own quits at random moments, which --no-relaunch turns off. Exit
+// status 1 on a fault (a crash, a sanitizer report or a leak end the process with their own report and
+// status), 2 on bad arguments, 3 when the game cannot be set up here.
 #include "Component/controller/SceneEnter.h"
 #include "engine/core/log.h"
 #include "engine/io/file_utils.h"
@@ -14,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,14 +33,16 @@ namespace {
 struct FrameSize {
     int width, height;
 };
-/// The frame sizes a seed plays at (seed modulo their count), unless --size names one.
-constexpr FrameSize SIZES[] = {{640, 960}, {1080, 1920}, {1536, 2048}};
+/// The frame sizes a seed plays at (seed modulo their count), unless --size names one: the phone and
+/// tablet frames that every screen must fit.
+constexpr FrameSize SIZES[] = {{640, 960}, {1080, 1920}, {1080, 2400}, {1200, 1920}, {1536, 2048}};
 
 struct Arguments {
     monkey::Options options;
     FrameSize size{0, 0};
     bool requireAll = false;
     bool verbose = false;
+    std::string save;
 };
 
 bool parseNumber(const char* text, unsigned long long max, unsigned long long& out) {
@@ -65,6 +71,15 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
             args.options.drawEvery = 0;
         } else if (std::strcmp(argv[i], "--require-all") == 0) {
             args.requireAll = true;
+        } else if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) {
+            args.save = argv[++i];
+        } else if (std::strcmp(argv[i], "--quit-at") == 0 && i + 1 < argc) {
+            unsigned long long step = 0;
+            if (!parseNumber(argv[++i], 1'000'000'000ULL, step))
+                return false;
+            args.options.quitBeforeSteps.push_back(long(step));
+        } else if (std::strcmp(argv[i], "--no-relaunch") == 0) {
+            args.options.relaunches = false;
         } else if (std::strcmp(argv[i], "--trace") == 0) {
             args.options.trace = true;
         } else if (std::strcmp(argv[i], "--verbose") == 0) {
@@ -90,10 +105,9 @@ std::vector<std::string> registeredScenes() {
 }
 
 void report(const Arguments& args, const monkey::Monkey& player, const std::vector<std::string>& registered) {
-    std::printf("monkey: seed %u, %ld of %ld steps, %.0f s of play, %dx%d, %d launch(es)\n",
-                args.options.seed, player.stepsDone(), args.options.steps,
-                double(player.playMilliseconds()) / 1000.0, args.size.width, args.size.height,
-                player.launches());
+    std::printf("monkey: seed %u, %ld of %ld steps, %.0f s of play, %dx%d, %d launches\n", args.options.seed,
+                player.stepsDone(), args.options.steps, double(player.playMilliseconds()) / 1000.0,
+                args.size.width, args.size.height, player.launches());
     std::printf("screens reached (entries):");
     for (const auto& [name, count] : player.watch().entries())
         std::printf(" %s=%d", name.c_str(), count);
@@ -103,6 +117,15 @@ void report(const Arguments& args, const monkey::Monkey& player, const std::vect
         if (player.watch().entries().at(name) == 0)
             missing += " " + name;
     std::printf("registered, not reached:%s\n", missing.empty() ? " none" : missing.c_str());
+    long lastFirst = 0;
+    std::printf("first entered at step:");
+    for (const auto& [name, step] : player.firstEntrySteps()) {
+        std::printf(" %s=%ld", name.c_str(), step);
+        lastFirst = std::max(lastFirst, step);
+    }
+    std::printf("\n");
+    if (missing.empty())
+        std::printf("every registered screen reached by step %ld\n", lastFirst);
     std::printf("replay digest: %016llx\n", static_cast<unsigned long long>(player.replayDigest()));
     std::printf("steps:");
     for (const auto& [name, count] : player.stepCounts())
@@ -119,7 +142,7 @@ int main(int argc, char** argv) {
     Arguments args;
     if (!parseArguments(argc, argv, args)) {
         std::fprintf(stderr, "usage: game_monkey SEED STEPS [--size WxH] [--no-draw] [--require-all] "
-                             "[--trace] [--verbose]\n");
+                             "[--save FILE] [--quit-at STEP]... [--no-relaunch] [--trace] [--verbose]\n");
         return 2;
     }
     engine::setLogEcho(args.verbose);
@@ -127,6 +150,16 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("game-monkey-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
+    if (!args.save.empty()) {
+        std::error_code error;
+        std::filesystem::copy_file(args.save, data / "settings.json", error);
+        if (error) {
+            std::fprintf(stderr, "game_monkey: cannot copy the save %s: %s\n", args.save.c_str(),
+                         error.message().c_str());
+            std::filesystem::remove_all(data);
+            return 2;
+        }
+    }
 
     int status = 0;
     {
@@ -149,8 +182,9 @@ int main(int argc, char** argv) {
         }
         monkey::Monkey player(args.options, driver, java);
         const bool ok = player.play();
-        player.quit();
+        // On the game's search paths, before the game ends.
         const std::vector<std::string> registered = registeredScenes();
+        player.quit();
         report(args, player, registered);
         bool allReached = true;
         for (const std::string& name : registered)

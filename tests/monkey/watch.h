@@ -18,6 +18,8 @@ public:
 
     /// Looks at the running scene at the virtual time nowMs (after a frame).
     void look(int64_t nowMs);
+    /// The game was launched again: the next scene seen is an entry, even at a reused address.
+    void relaunched() { _sceneSeen = nullptr; }
     /// The screen running at the last look ("" while none of the game's is), and since when.
     const std::string& screen() const { return _screen; }
     int64_t screenSinceMs() const { return _screenSinceMs; }

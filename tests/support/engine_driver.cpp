@@ -38,10 +38,16 @@ EngineDriver::~EngineDriver() {
 }
 
 void EngineDriver::step(int frames, float dt) {
+    Director* director = Director::getInstance();
+    const bool drawing = director->isRenderEnabled();
     for (int i = 0; i < frames; ++i) {
+        // Only the last frame of a call is drawn: it is what the test looks at next, and nobody sees
+        // the ones in between, which on a software rasteriser cost nearly all of a frame's time.
+        director->setRenderEnabled(drawing && i == frames - 1);
         Clock::advanceMilliseconds(int64_t(std::lround(dt * 1000)));
-        Director::getInstance()->mainLoop(dt);
+        director->mainLoop(dt);
     }
+    director->setRenderEnabled(drawing);
 }
 
 void EngineDriver::advance(float seconds) {

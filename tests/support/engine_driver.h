@@ -27,7 +27,8 @@ public:
 
     bool glReady() const { return _glReady; }
 
-    /// Steps n frames of dt seconds. Nothing is drawn unless drawing is on (see setDrawing).
+    /// Steps n frames of dt seconds. Nothing is drawn unless drawing is on (see setDrawing); with it on,
+    /// the last of the n frames is drawn.
     void step(int frames = 1, float dt = FRAME);
     /// Steps whole frames until at least `seconds` have passed on the virtual clock.
     void advance(float seconds);

@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/teardown.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -25,8 +26,13 @@ engine::Director* director() {
 } // namespace
 
 SceneManager* SceneManager::getInstance() {
-    if (!s_instance)
+    if (!s_instance) {
         s_instance = new SceneManager();
+        engine::atTeardown([] {
+            s_instance->release();
+            s_instance = nullptr;
+        });
+    }
     return s_instance;
 }
 

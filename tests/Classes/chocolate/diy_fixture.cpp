@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "scenes/chocolate/ChocolateDiyScene.h"
 #include "tests/Classes/common/launch_steps.h"
+#include "tests/Classes/common/screenshots.h"
 #include "tests/Classes/common/tool_tray.h"
 
 #include <filesystem>
@@ -82,11 +83,8 @@ Vec2 DiyFixture::chocolateCentre() const {
 }
 
 void DiyFixture::shot(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "diy";
-    std::filesystem::create_directories(dir);
-    driver->saveScreenshot(
-        (dir / (name + "_" + std::to_string(frameWidth) + "x" + std::to_string(frameHeight) + ".png"))
-            .string());
+    game_test::saveShot(*driver, "diy",
+                        name + "_" + std::to_string(frameWidth) + "x" + std::to_string(frameHeight));
 }
 
 } // namespace chocolate_test

@@ -35,7 +35,7 @@ protected:
     long page() const;
     /// World position of the chocolate's centre (the shape bone).
     engine::Vec2 chocolateCentre() const;
-    /// Screenshot to diy/<name>_<w>x<h>.png in the temporary folder.
+    /// A screenshot, diy/<name>_<w>x<h>.png (see screenshots.h).
     void shot(const std::string& name);
 
     ChocolateDiyScene* scene = nullptr;

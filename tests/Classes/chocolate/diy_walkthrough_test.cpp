@@ -1,7 +1,7 @@
 // The decorating screen from its first page to the airport at the three frame sizes, by touch: a shape,
 // a colour smeared on, a pattern and a sticker, a paper, a ribbon, the box closed by taps and by itself,
-// the photo preview, the reward and the switch. The screenshots (diy/<step>_<size>.png in the temporary
-// folder) are looked at by eye; the test checks that every tool stands inside the frame, that the
+// the photo preview, the reward and the switch. The screenshots (diy/<step>_<size>.png under
+// GAME_TEST_SHOTS) are looked at by eye; the test checks that every tool stands inside the frame, that the
 // decorated chocolate shows in the box (its sticker is seen there), that the reward pays 5 to 10 coins,
 // and that nothing the screen names is missing.
 #include "diy_fixture.h"

@@ -1,7 +1,8 @@
 // Every reader of our own file formats survives damaged files: tables, layouts and their timelines,
-// armatures, slot skeletons and their atlases, particle systems, sprite atlases, GIFs and the settings
-// store are fed copies of real files from the built asset pack (and the test data), each damaged by the
-// seeded mutator, and then used the way the game uses them. A case must end without a sanitizer report
+// armatures, slot skeletons and their atlases (the atlas text and its page pictures), particle systems,
+// sprite atlases, the PNG and JPEG decoders, GIFs and the settings store are fed copies of real files
+// from the built asset pack (and the test data), each damaged by the seeded mutator, and then used the
+// way the game uses them. A case must end without a sanitizer report
 // and within the time guard; a rejected file must be reported, never half-used.
 //
 // GAME_FUZZ_COUNT sets the cases per reader (default kDefaultCases), GAME_FUZZ_SEED the run's seed and
@@ -27,6 +28,8 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -41,6 +44,7 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -276,6 +280,17 @@ protected:
         return path;
     }
 
+    /// Decodes a picture as the texture cache does, makes its texture and draws it; whether it decoded.
+    bool decodeAndPlay(const std::string& bytes, const std::string& origin) {
+        RefPtr<Image> image(Image::create());
+        if (!image->initWithEncodedData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), origin))
+            return false;
+        RefPtr<Texture2D> texture(Texture2D::createWithImage(image.get()));
+        if (texture)
+            play(Sprite::createWithTexture(texture.get()), 1);
+        return texture != nullptr;
+    }
+
     void play(Node* node, int frames = kPlayFrames) {
         scene->addChild(node);
         driver.setDrawing(true);
@@ -470,6 +485,32 @@ TEST_F(ReaderFuzz, SpriteAtlasesSurviveDamagedFiles) {
     });
 }
 
+/// The `count` smallest files of the list: small pictures keep the cases quick, and the decoder's paths
+/// are the same at any size.
+std::vector<std::string> smallest(std::vector<std::string> files, size_t count) {
+    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+        return fs::file_size(a) < fs::file_size(b) || (fs::file_size(a) == fs::file_size(b) && a < b);
+    });
+    files.resize(std::min(files.size(), count));
+    return files;
+}
+
+/// Writes a small gradient picture (PNG or JPEG by the name's extension), for seeds of a shape the asset
+/// pack does not have.
+bool writeGradient(const std::string& path, int width, int height) {
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            p[0] = uint8_t(x * 255 / width);
+            p[1] = uint8_t(y * 255 / height);
+            p[2] = uint8_t((x + y) * 4);
+            p[3] = uint8_t(x < width / 2 ? 255 : 128 + y);
+        }
+    RefPtr<Image> image(Image::create());
+    return image->initWithRawData(rgba.data(), width, height, false) && image->saveToFile(path);
+}
+
 /// Writes a small GIF with what the decoder must handle: a global and a local colour table,
 /// transparency, the three disposal methods, an interlaced frame and a loop extension.
 bool writeGif(const std::string& path) {
@@ -526,6 +567,69 @@ TEST_F(ReaderFuzz, GifsSurviveDamagedFiles) {
         }
         return true;
     });
+}
+
+TEST_F(ReaderFuzz, PngsSurviveDamagedFiles) {
+    std::vector<std::string> seeds = smallest(assetFiles(assets, ".png"), 6);
+    ASSERT_TRUE(writeGradient(scratch.path("gradient.png"), 37, 23));
+    seeds.push_back(scratch.path("gradient.png"));
+    fuzz("pngs", seeds,
+         [&](const std::string& bytes, const std::string& seed) { return decodeAndPlay(bytes, seed); });
+}
+
+TEST_F(ReaderFuzz, JpegsSurviveDamagedFiles) {
+    std::vector<std::string> seeds = assetFiles(assets, ".jpg");
+    ASSERT_TRUE(writeGradient(scratch.path("gradient.jpg"), 41, 29));
+    seeds.push_back(scratch.path("gradient.jpg"));
+    fuzz("jpegs", seeds,
+         [&](const std::string& bytes, const std::string& seed) { return decodeAndPlay(bytes, seed); });
+}
+
+TEST_F(ReaderFuzz, SkeletonAtlasPagesSurviveDamagedPictures) {
+    // Each skeleton's atlas, read whole, over a damaged copy of its first page's picture.
+    std::vector<std::string> seeds, atlasTexts, pageNames;
+    for (const auto& s : assetFiles(assets + "/animations", "skeleton.atlas")) {
+        const std::string text = durable::readFile(s);
+        const nlohmann::json atlas = nlohmann::json::parse(text, nullptr, false);
+        const nlohmann::json* pages =
+            atlas.is_object() && atlas.contains("pages") ? &atlas["pages"] : nullptr;
+        if (!pages || !pages->is_array() || pages->empty() ||
+            !(*pages)[0].value("image", nlohmann::json()).is_string())
+            continue;
+        const std::string page = (*pages)[0]["image"].get<std::string>();
+        const fs::path picture = fs::path(s).parent_path() / page;
+        if (!fs::exists(picture))
+            continue;
+        seeds.push_back(picture.string());
+        atlasTexts.push_back(text);
+        pageNames.push_back(page);
+    }
+    seeds = std::vector<std::string>(seeds.begin(), seeds.begin() + std::min<size_t>(seeds.size(), 6));
+    std::map<std::string, size_t> index;
+    for (size_t i = 0; i < seeds.size(); ++i)
+        index[seeds[i]] = i;
+    int run = 0;
+    fuzz(
+        "skeleton atlas pages", seeds,
+        [&](const std::string& bytes, const std::string& seed) {
+            const size_t i = index[seed];
+            // A new folder each case: the texture cache keys pictures by path.
+            const std::string folder = "pages/" + std::to_string(run++) + "/";
+            put(folder + pageNames[i], bytes);
+            const std::string atlasPath = put(folder + "skeleton.atlas", atlasTexts[i]);
+            RefPtr<SkeletonAtlas> atlas = SkeletonAtlas::load(atlasPath);
+            const std::string json =
+                durable::readFile((fs::path(seed).parent_path() / "skeleton.json").string());
+            if (atlas) {
+                RefPtr<SkeletonData> data = SkeletonData::parse(json, seed, atlas.get());
+                if (data)
+                    if (RefPtr<SkeletonAnimation> node{SkeletonAnimation::createWithData(data.get())})
+                        play(node.get(), 1);
+            }
+            TextureCache::getInstance().removeAllTextures();
+            return atlas != nullptr;
+        },
+        false); // an atlas whose page cannot be decoded may still be read, with the page's own log line
 }
 
 TEST_F(ReaderFuzz, SettingsStoreSurvivesDamagedFiles) {

@@ -3,9 +3,13 @@
 #include "GameFramework/DefaultScene.h"
 #include "GameFramework/GameCommon.h"
 #include "depends/component/data/GameData.h"
+#include "depends/component/data/TBXManager.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
+#include "engine/core/teardown.h"
 #include "engine/input/notification_center.h"
+#include "scenes/airport/AirPortScene.h"
+#include "scenes/chocolate/NailDecoSprite.h"
 #include "tests/Classes/framework/framework_fixture.h"
 
 #include <memory>
@@ -49,6 +53,33 @@ protected:
     }
     std::unique_ptr<engine::Application> app;
 };
+
+TEST_F(LaunchTest, ALaunchAfterTheEndOfARunFindsOnlyWhatWasSaved) {
+    launch();
+    TBXManager* items = TBXManager::getInstance();
+    const size_t tableRows = items->getItemCollector().size();
+    const int coins = items->getTotalCoin(), hearts = items->getTotalHeart();
+    items->addCoin(30);                                        // saved at once
+    settings().setIntegerForKey("data_key_heart", hearts + 5); // never flushed
+    GameData::getInstance()->setPopDailyBounds(true);
+    AirPortScene::isFirstPhotoClose = false;
+    NailDecoSprite::isHasDecoSelect = true;
+
+    engine::tearDown();
+    app.reset();
+    // The host's own set-up, made again as by a new process.
+    engine::FileUtils::getInstance().setSearchPaths({scratch.string() + "/", assetPack() + "/"});
+    launch();
+
+    items = TBXManager::getInstance();
+    EXPECT_EQ(items->getTotalCoin(), coins + 30);
+    EXPECT_EQ(items->getTotalHeart(), hearts) << "a change that was never flushed outlived the run";
+    EXPECT_EQ(items->getItemCollector().size(), tableRows);
+    EXPECT_FALSE(GameData::getInstance()->getPopDailyBounds()) << "the run state is a new process's";
+    EXPECT_TRUE(AirPortScene::isFirstPhotoClose);
+    EXPECT_FALSE(NailDecoSprite::isHasDecoSelect);
+    EXPECT_FALSE(settings().getBoolForKey("firstInstallApp", true));
+}
 
 TEST_F(LaunchTest, FirstLaunchMarksTheInstallAndShowsTheSplash) {
     const int64_t launchedAt = engine::Clock::nowMilliseconds();

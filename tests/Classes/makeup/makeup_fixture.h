@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "scenes/common/UIButtonLayer.h"
 #include "scenes/makeup/MakeUpScene.h"
+#include "tests/Classes/common/screenshots.h"
 #include "tests/Classes/common/tray_screen_fixture.h"
 
 #include <string>
@@ -20,8 +21,8 @@ template <class Base> class MakeUpFixtureT : public game_test::TrayScreenFixture
 protected:
     MakeUpFixtureT() : game_test::TrayScreenFixtureT<Base, MakeUpScene>("makeup") {}
 
-    /// Screenshots at the current frame size go to /tmp/makeup_<name>.png.
-    void shot(const std::string& name) { this->driver->saveScreenshot("/tmp/makeup_" + name + ".png"); }
+    /// A screenshot at the current frame size, makeup/<name>.png (see screenshots.h).
+    void shot(const std::string& name) { game_test::saveShot(*this->driver, "makeup", name); }
 };
 
 using MakeUpFixture = MakeUpFixtureT<::testing::Test>;

@@ -1,7 +1,7 @@
 // Every page of the make-up table at the three frame sizes, before and after its first tool is used:
-// the screenshots (/tmp/makeup_<size>_p<page>_<before|after>.png) are looked at by eye, and the test
-// checks that each page's tools stand inside the frame and above the bottom edge, and that no picture or
-// sound the scene names is missing from the asset pack.
+// the screenshots (makeup/<size>_p<page>_<before|after>.png under GAME_TEST_SHOTS) are looked at by eye, and
+// the test checks that each page's tools stand inside the frame and above the bottom edge, and that no
+// picture or sound the scene names is missing from the asset pack.
 #include "makeup_fixture.h"
 
 #include "Component/runtimeLibs/tool_core/Tool.h"

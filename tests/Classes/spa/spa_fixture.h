@@ -12,6 +12,7 @@
 #include "engine/skeleton/bone.h"
 #include "scenes/common/UIButtonLayer.h"
 #include "scenes/spa/SpaScene.h"
+#include "tests/Classes/common/screenshots.h"
 #include "tests/Classes/common/tray_screen_fixture.h"
 
 #include <filesystem>
@@ -23,10 +24,6 @@ template <class Base> class SpaFixtureT : public game_test::TrayScreenFixtureT<B
 protected:
     SpaFixtureT() : game_test::TrayScreenFixtureT<Base, SpaScene>("spa") {}
 
-    void SetUp() override {
-        game_test::TrayScreenFixtureT<Base, SpaScene>::SetUp();
-        std::filesystem::create_directories("/tmp/spa");
-    }
     /// Turns pages with the next button until the tray shows `target`.
     void goToPage(long target);
     /// Rubs the held tool's response point over a grid of points around the face's middle.
@@ -39,8 +36,8 @@ protected:
     }
     /// The face's middle in world points.
     engine::Vec2 face() const { return boneWorld("facial_dullness"); }
-    /// Screenshots at the current frame size go to /tmp/spa/<name>.png.
-    void shot(const std::string& name) { this->driver->saveScreenshot("/tmp/spa/" + name + ".png"); }
+    /// A screenshot at the current frame size, spa/<name>.png (see screenshots.h).
+    void shot(const std::string& name) { game_test::saveShot(*this->driver, "spa", name); }
 };
 
 template <class Base> void SpaFixtureT<Base>::goToPage(long target) {

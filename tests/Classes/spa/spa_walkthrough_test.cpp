@@ -1,7 +1,7 @@
 // Every page of the spa at the three frame sizes, before and after its tools are used: the screenshots
-// (/tmp/spa/<size>_p<page>_<before|after>.png) are looked at by eye, and the test checks that each page's
-// tools stand inside the frame and above the bottom edge, and that nothing the spa names is missing from
-// the asset pack.
+// (spa/<size>_p<page>_<before|after>.png under GAME_TEST_SHOTS) are looked at by eye, and the test checks
+// that each page's tools stand inside the frame and above the bottom edge, and that nothing the spa names is
+// missing from the asset pack.
 #include "spa_fixture.h"
 
 #include <string>

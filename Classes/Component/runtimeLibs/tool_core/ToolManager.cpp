@@ -6,6 +6,7 @@
 #include "Component/runtimeLibs/tool_core/RuntimeFactory.h"
 #include "Component/runtimeLibs/tool_core/Tool.h"
 #include "engine/core/log.h"
+#include "engine/core/teardown.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch.h"
@@ -21,6 +22,10 @@ ToolManager* ToolManager::getInstance() {
     if (!g_toolManager) {
         g_toolManager = new ToolManager(); // the one reference the singleton keeps
         g_toolManager->initManager();
+        engine::atTeardown([] {
+            g_toolManager->release();
+            g_toolManager = nullptr;
+        });
     }
     return g_toolManager;
 }
