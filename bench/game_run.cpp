@@ -150,7 +150,8 @@ double GameRun::timedFrame(const std::function<void()>& touches, bool draw) {
         touches();
     _driver->step();
     if (draw) {
-        if (_present)
+        // As the host: a frame that was not drawn again (it equals the last) is not presented.
+        if (_present && director->wasFrameDrawn())
             _present();
         glFinish();
     }
