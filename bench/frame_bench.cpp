@@ -234,13 +234,17 @@ double processCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-/// Cores used while the running screen is left alone, at the display's refresh rate.
-double stillCores(bench::GameRun& game) {
+/// Cores used while the running screen is left alone, at the display's refresh rate; `drawn` gets how
+/// many of the frames were drawn (the others equalled the last).
+double stillCores(bench::GameRun& game, int& drawn) {
     for (int i = 0; i < SETTLE_FRAMES; ++i)
         game.timedFrame(nullptr, true);
+    drawn = 0;
     const double start = processCpuSeconds();
-    for (int i = 0; i < STILL_FRAMES; ++i)
+    for (int i = 0; i < STILL_FRAMES; ++i) {
         game.timedFrame(nullptr, true);
+        drawn += Director::getInstance()->wasFrameDrawn();
+    }
     return (processCpuSeconds() - start) / (STILL_FRAMES / REFRESH_HZ);
 }
 
@@ -287,9 +291,10 @@ bool playOneSize(const FrameSize& size, SizeResult& out) {
             const int tools = paintEveryPage(game, kind.type, [&](double ms) { times.push_back(ms); });
             game.play(kind.type, PLAY_FRAMES, true, [&](double ms) { times.push_back(ms); });
             if (kind.type == SceneEnter::kHomeScene || kind.type == SceneEnter::kMakeUpScene) {
-                const double cores = stillCores(game);
-                std::fprintf(stderr, "bench: %s%s left alone: %.2f cores\n", kind.name.c_str(),
-                             suffix.c_str(), cores);
+                int drawn = 0;
+                const double cores = stillCores(game, drawn);
+                std::fprintf(stderr, "bench: %s%s left alone: %.2f cores, %d of %d frames drawn\n",
+                             kind.name.c_str(), suffix.c_str(), cores, drawn, STILL_FRAMES);
                 out.info.push_back({"still_cpu_cores_" + kind.name + suffix, cores});
             }
             const double p99 = bench::quantile(times, PERCENTILE);
