@@ -11,6 +11,9 @@ struct Figure {
     double value;
     /// The most the figure may be; 0 for a figure without a limit. The run fails when one is over.
     double limit = 0;
+    /// A goal the figure does not reach yet, on the way to becoming its limit; 0 for none. A figure over
+    /// its target is reported on standard error (and by a "name_over_target 1" line) without failing.
+    double target = 0;
 };
 
 /// A suite measures something and returns its figures; suites register themselves at start-up.

@@ -1,5 +1,6 @@
 #include "bench/game_run.h"
 
+#include "Component/controller/LoadingLayer.h"
 #include "engine/core/application.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/log.h"
@@ -44,6 +45,9 @@ constexpr int DRAG_STEPS = 24;
 constexpr int TAPS = 4, DRAGS = 5;
 // Plays that keep leaving their scene stop after this many returns.
 constexpr int MAX_REENTRIES = 50;
+// Frames after a switch's loading time and entrance: the frame that makes the new scene and the one that
+// puts it in place.
+constexpr int SWITCH_SPARE_FRAMES = 2;
 // The key of the splash's first scene: the game starts on it before anything is entered.
 constexpr float LAUNCH_SECONDS = 1.0f;
 
@@ -64,8 +68,12 @@ double statusMiB(const char* field) {
 
 } // namespace
 
-GameRun::GameRun(int width, int height)
-    : _driver(std::make_unique<testing_support::EngineDriver>(width, height)) {
+GameRun::GameRun(int width, int height, std::function<void()> present)
+    : _driver(std::make_unique<testing_support::EngineDriver>(
+          width, height,
+          present ? testing_support::EngineDriver::Context::Current
+                  : testing_support::EngineDriver::Context::Offscreen)),
+      _present(std::move(present)) {
     if (!_driver->glReady()) {
         std::fprintf(stderr, "bench: no GL context\n");
         return;
@@ -115,6 +123,25 @@ bool GameRun::enter(SceneEnter::SceneType type) {
     return Director::getInstance()->getRunningScene() == scene;
 }
 
+bool GameRun::switchTo(SceneEnter::SceneType type, bool draw, const std::function<void(double)>& onFrame) {
+    Director* director = Director::getInstance();
+    Scene* before = director->getRunningScene();
+    SceneEnter::getInstance()->enterScene(type);
+    const int frames = int(std::ceil((LoadingLayer::SWITCH_DELAY + ENTRANCE_SECONDS) /
+                                     testing_support::EngineDriver::FRAME)) +
+                       SWITCH_SPARE_FRAMES;
+    for (int i = 0; i < frames; ++i) {
+        const double ms = timedFrame(nullptr, draw);
+        if (onFrame)
+            onFrame(ms);
+    }
+    Scene* now = director->getRunningScene();
+    if (!now || now == before)
+        return false;
+    _entered = now;
+    return true;
+}
+
 double GameRun::timedFrame(const std::function<void()>& touches, bool draw) {
     Director* director = Director::getInstance();
     director->setRenderEnabled(draw);
@@ -122,8 +149,12 @@ double GameRun::timedFrame(const std::function<void()>& touches, bool draw) {
     if (touches)
         touches();
     _driver->step();
-    if (draw)
+    if (draw) {
+        // As the host: a frame that was not drawn again (it equals the last) is not presented.
+        if (_present && director->wasFrameDrawn())
+            _present();
         glFinish();
+    }
     const auto end = std::chrono::steady_clock::now();
     director->setRenderEnabled(false);
     return std::chrono::duration<double, std::milli>(end - start).count();

@@ -30,7 +30,9 @@ public:
     /// Seconds that a scene's entrance (its opening animations) takes.
     static constexpr float ENTRANCE_SECONDS = 1.5f;
 
-    explicit GameRun(int width = 640, int height = 960);
+    /// Draws off screen; with `present`, draws in the GL context current on this thread instead (a real
+    /// window's) and calls present after each drawn frame, as the host swaps its window.
+    explicit GameRun(int width = 640, int height = 960, std::function<void()> present = {});
     ~GameRun();
 
     /// False when there is no GL context or the game did not launch.
@@ -44,19 +46,28 @@ public:
     /// does, and waits out its entrance without drawing. False when the scene cannot be made.
     bool enter(SceneEnter::SceneType type);
 
+    /// Switches to a new scene of the type as a button does: the scene switcher's loading layer over the
+    /// running scene, its two seconds, the new scene and its entrance, one timed frame at a time (drawn
+    /// when `draw`); onFrame gets each frame's milliseconds. False when the new scene did not come.
+    bool switchTo(SceneEnter::SceneType type, bool draw, const std::function<void(double)>& onFrame);
+
+    /// The scene last entered or switched to.
+    engine::Scene* entered() const { return _entered; }
+
     /// Plays the entered scene for `frames` frames: taps, drags and two-finger drags at places drawn from
     /// a fixed seed. When a touch leads to another screen, the scene is entered again (those frames are
     /// not reported). onFrame gets the milliseconds of each reported frame: its touches, the game's update
     /// and, when drawing, the draw up to glFinish.
     void play(SceneEnter::SceneType type, int frames, bool draw, const std::function<void(double)>& onFrame);
 
-    /// One frame: the touches queued for it, the director's frame and glFinish when drawing; its
-    /// milliseconds.
+    /// One frame: the touches queued for it, the director's frame and, when drawing, the present (if any)
+    /// and glFinish; its milliseconds.
     double timedFrame(const std::function<void()>& touches, bool draw);
 
 private:
     std::unique_ptr<testing_support::EngineDriver> _driver;
     std::unique_ptr<engine::Application> _app;
+    std::function<void()> _present;
     std::string _settingsPath;
     std::vector<SceneKind> _scenes;
     std::mt19937 _random{20270101};

@@ -58,6 +58,11 @@ int main(int argc, char** argv) {
             ++failures;
         for (auto& f : figures) {
             std::fprintf(figuresOut, "%s %.3f\n", f.name.c_str(), f.value);
+            if (f.target > 0 && f.value > f.target) {
+                std::fprintf(stderr, "game_bench: %s is %.3f, over its target of %.3f (not yet met)\n",
+                             f.name.c_str(), f.value, f.target);
+                std::fprintf(figuresOut, "%s_over_target 1\n", f.name.c_str());
+            }
             if (f.limit > 0 && f.value > f.limit) {
                 std::fprintf(stderr, "game_bench: %s is %.3f, over its limit of %.3f\n", f.name.c_str(),
                              f.value, f.limit);

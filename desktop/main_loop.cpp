@@ -93,6 +93,11 @@ void MainLoop::handleWindowEvent(const SDL_WindowEvent& window) {
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         applyFrameSize();
+        _director.invalidateFrame();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The window's pixels were lost (it was covered or shown again): draw the next frame in full.
+        _director.invalidateFrame();
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
@@ -128,6 +133,7 @@ void MainLoop::enterForeground() {
     // The size may have changed while hidden, and the time away is not game time.
     applyFrameSize();
     _lastCounter = SDL_GetPerformanceCounter();
+    _director.invalidateFrame();
     _application.applicationWillEnterForeground();
 }
 
@@ -143,7 +149,9 @@ void MainLoop::runFrame() {
     const double dt = std::clamp(secondsBetween(_lastCounter, now), 0.0, MAX_FRAME_TIME);
     _lastCounter = now;
     _director.mainLoop(float(dt));
-    _window.swap();
+    // A frame equal to the last is not drawn again: the window still shows it.
+    if (_director.wasFrameDrawn())
+        _window.swap();
     pace(now);
 }
 

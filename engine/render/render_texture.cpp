@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -123,6 +124,10 @@ void RenderTexture::begin() {
         r->pushTarget(0, 0, 0, Projection::ortho(0, 1, 0, 1));
     }
     r->pushTarget(_framebuffer, _width, _height, Projection::ortho(0, float(_width), 0, float(_height)));
+    if (Texture2D* texture = getTexture()) {
+        texture->setBlank(false); // whatever is drawn until end() may show
+        texture->contentChanged();
+    }
     // Clipping levels of the screen mean nothing here: the canvas has a stencil buffer of its own.
     _savedStencilDepth = r->stencilDepth();
     r->setStencilDepth(0);
@@ -134,6 +139,15 @@ void RenderTexture::beginWithClear(float red, float green, float blue, float alp
     begin();
     if (!_drawing)
         return;
+    if (Renderer* r = currentRenderer(); r->isDigesting()) {
+        // Only a frame's digest is being taken: note the fill, touch no pixel.
+        const float fill[4] = {red, green, blue, alpha};
+        uint64_t bits[2];
+        std::memcpy(bits, fill, sizeof fill);
+        r->digest(bits[0]);
+        r->digest(bits[1]);
+        return;
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);
     glClearColor(red, green, blue, alpha);
@@ -156,6 +170,8 @@ void RenderTexture::end() {
 void RenderTexture::clear(float red, float green, float blue, float alpha) {
     beginWithClear(red, green, blue, alpha);
     end();
+    if (Texture2D* texture = getTexture(); texture && _framebuffer)
+        texture->setBlank(red == 0 && green == 0 && blue == 0 && alpha == 0);
 }
 
 void RenderTexture::renderNode(Node* node) {

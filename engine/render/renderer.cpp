@@ -97,7 +97,38 @@ void Renderer::releaseGL() {
     }
 }
 
+void Renderer::beginDigest() {
+    flush();
+    _digesting = true;
+    _digest = 1469598103934665603ull; // FNV-1a's offset basis
+    _targets.clear();
+    _targets.push_back({0, 0, 0, 0, 0, Projection::ortho(0, 1, 0, 1), {}});
+    _stencilDepth = 0;
+}
+
+uint64_t Renderer::endDigest() {
+    _digesting = false;
+    _targets.clear();
+    _stencilDepth = 0;
+    return _digest;
+}
+
+void Renderer::digestBytes(const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    uint64_t h = _digest;
+    for (size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull; // FNV-1a's prime
+    }
+    _digest = h;
+}
+
+void Renderer::digest(uint64_t value) {
+    digestBytes(&value, sizeof value);
+}
+
 void Renderer::resetGLStateCache() {
+    _framebufferTouched = true;
     _boundProgram = 0;
     _boundTexture = 0;
     _boundBlend = {0, 0};
@@ -162,6 +193,17 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
         texture = _white;
     if (!state)
         state = _defaultState;
+    if (_digesting) {
+        digestBytes(vertices, vertexCount * sizeof(Vertex));
+        digestBytes(indices, indexCount * sizeof(uint16_t));
+        digest(texture->getName());
+        digest(texture->getContentVersion());
+        digest(reinterpret_cast<uintptr_t>(state));
+        digest(state->getVersion());
+        digest((uint64_t(blend.src) << 32) | blend.dst);
+        digest(uint64_t(_stencilDepth));
+        return;
+    }
     if (!_vertices.empty() &&
         (!sameBatch(texture, state, blend) || _vertices.size() + vertexCount > MAX_BATCH_VERTICES))
         flush();
@@ -245,6 +287,11 @@ void Renderer::flush() {
 void Renderer::pushTarget(unsigned framebuffer, int w, int h, const Projection& projection) {
     flush();
     _targets.push_back({framebuffer, 0, 0, w, h, projection, {}});
+    if (_digesting) {
+        digest(framebuffer);
+        digestBytes(projection.m, sizeof projection.m);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, w, h);
     applyScissor();
@@ -258,6 +305,10 @@ void Renderer::popTarget() {
         return;
     }
     _targets.pop_back();
+    if (_digesting) {
+        digest(0x706f70); // a pop
+        return;
+    }
     const TargetState& t = _targets.back();
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glViewport(t.x, t.y, t.w, t.h);
@@ -276,6 +327,10 @@ void Renderer::pushScissor(const Rect& r) {
         clipped = Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
     }
     s.push_back(clipped);
+    if (_digesting) {
+        digestBytes(&clipped, sizeof clipped);
+        return;
+    }
     applyScissor();
 }
 
@@ -284,6 +339,10 @@ void Renderer::popScissor() {
     auto& s = _targets.back().scissors;
     if (!s.empty())
         s.pop_back();
+    if (_digesting) {
+        digest(0x73706f70); // a scissor pop
+        return;
+    }
     applyScissor();
 }
 

@@ -74,7 +74,25 @@ public:
     Texture2D* whiteTexture() const { return _white; }
 
     const Stats& frameStats() const { return _lastFrame; }
+    /// Forgets what GL state is bound: for code that drew by hand. The screen may hold anything then, so
+    /// the next frame is drawn even when it equals the last (see Director).
     void resetGLStateCache();
+
+    /// A frame's digest: between beginDigest and endDigest, draws, render targets, scissors and clipping
+    /// levels reach no GL and are folded into a 64-bit value instead (vertices, textures and their
+    /// content versions, program states and their versions, blends). Two frames with the same digest
+    /// draw the same pixels.
+    void beginDigest();
+    uint64_t endDigest();
+    bool isDigesting() const { return _digesting; }
+    /// Folds a value into the digest (for nodes that set GL state of their own, such as clipping).
+    void digest(uint64_t value);
+    /// Whether resetGLStateCache ran since the last call.
+    bool takeFramebufferTouched() {
+        const bool touched = _framebufferTouched;
+        _framebufferTouched = false;
+        return touched;
+    }
 
 private:
     struct TargetState {
@@ -100,6 +118,10 @@ private:
     std::vector<TargetState> _targets;
     int _stencilDepth = 0;
     Stats _stats, _lastFrame;
+    bool _digesting = false;
+    bool _framebufferTouched = false;
+    uint64_t _digest = 0;
+    void digestBytes(const void* data, size_t size);
     // GL state cache
     unsigned _boundProgram = 0, _boundTexture = 0;
     BlendFunc _boundBlend{0, 0};

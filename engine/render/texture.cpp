@@ -69,9 +69,16 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     _height = height;
     _premultiplied = premultiplied;
     _opaque = rgba && allOpaque(rgba, width, height, width);
+    _blank = false;
+    contentChanged();
     setAntiAliasTexParameters();
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     return checkGLError("Texture2D::initWithData") == 0;
+}
+
+void Texture2D::contentChanged() {
+    static uint64_t lastVersion = 0; // engine thread only
+    _contentVersion = ++lastVersion;
 }
 
 bool Texture2D::initEmpty(int width, int height) {
@@ -125,6 +132,8 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     const bool whole = x == 0 && y == 0 && width == _width && height == _height;
     if (_opaque || whole) // a part of a texture with see-through pixels leaves it see-through
         _opaque = allOpaque(rgba, width, height, width);
+    _blank = false;
+    contentChanged();
     return checkGLError("Texture2D::updateWithData") == 0;
 }
 

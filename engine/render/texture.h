@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/types.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -31,6 +32,16 @@ public:
     /// texture (one rendered into). Lets a full-opacity sprite of it skip blending.
     bool isOpaque() const { return _opaque; }
     void setPremultipliedAlpha(bool p) { _premultiplied = p; }
+    /// True while every pixel is known to be transparent black: set by whoever last filled the texture
+    /// with nothing (a render target cleared to transparent), dropped by any upload. A sprite of it that
+    /// would only blend it over what is below draws nothing.
+    bool isBlank() const { return _blank; }
+    void setBlank(bool blank) { _blank = blank; }
+    /// Goes up whenever the pixels may have changed (an upload, a render target drawn into), so that a
+    /// frame that shows the texture is not mistaken for the last one.
+    /// Versions are unique across textures, so a new texture under a reused GL name differs too.
+    uint64_t getContentVersion() const { return _contentVersion; }
+    void contentChanged();
 
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
@@ -53,6 +64,8 @@ private:
     int _width = 0, _height = 0;
     bool _premultiplied = true;
     bool _opaque = false;
+    bool _blank = false;
+    uint64_t _contentVersion = 0;
     std::string _path;
 };
 

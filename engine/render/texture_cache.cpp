@@ -42,6 +42,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty())
         return nullptr;
     std::string key = keyFor(path);
+    note(key);
     auto it = _textures.find(key);
     if (it != _textures.end())
         return it->second.get();
@@ -62,6 +63,7 @@ size_t TextureCache::addImages(const std::vector<std::string>& paths) {
         if (path.empty())
             continue;
         std::string key = keyFor(path);
+        note(key);
         if (_textures.count(key) == 0 && seen.insert(key).second)
             loads.push_back({key, adopt(new Image())});
     }
@@ -88,6 +90,23 @@ size_t TextureCache::addImages(const std::vector<std::string>& paths) {
     for (const std::string& path : paths)
         loaded += !path.empty() && _textures.count(keyFor(path)) > 0;
     return loaded;
+}
+
+void TextureCache::startRecording() {
+    _recording = true;
+    _recorded.clear();
+}
+
+std::vector<std::string> TextureCache::stopRecording() {
+    _recording = false;
+    std::vector<std::string> recorded = std::move(_recorded);
+    _recorded.clear();
+    return recorded;
+}
+
+void TextureCache::note(const std::string& key) {
+    if (_recording && std::find(_recorded.begin(), _recorded.end(), key) == _recorded.end())
+        _recorded.push_back(key);
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {

@@ -32,6 +32,12 @@ public:
     size_t addImages(const std::vector<std::string>& paths);
     /// Registers a texture made from an image under a key (replacing what was there).
     Texture2D* addImage(Image* image, const std::string& key);
+    /// Notes the path of every picture asked for through addImage(path) and addImages from now on (found in
+    /// the cache or loaded), until stopRecording gives them back: what a screen needs, so that its next
+    /// build can have them loaded beforehand. Starting again starts a new list.
+    void startRecording();
+    /// The full paths noted, first use first, each once; recording ends.
+    std::vector<std::string> stopRecording();
     /// Loads on a worker thread; callback(texture or null) runs on the engine thread at a later frame.
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
     Texture2D* getTextureForKey(const std::string& key) const;
@@ -54,7 +60,11 @@ private:
     void workerLoop();
     static std::string keyFor(const std::string& path);
 
+    void note(const std::string& key);
+
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
+    bool _recording = false;
+    std::vector<std::string> _recorded;
     std::unordered_map<std::string, std::vector<std::function<void(Texture2D*)>>> _pending;
     std::mutex _mutex;
     std::condition_variable _wake;

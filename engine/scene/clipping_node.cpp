@@ -193,6 +193,15 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
     }
     const GLuint bit = 1u << (level - 1);
     renderer.setStencilDepth(level);
+    if (renderer.isDigesting()) {
+        // Only a frame's digest is being taken: the level and what is drawn inside it, no GL.
+        renderer.digest((uint64_t(level) << 8) | (_inverted ? 1 : 0));
+        drawStencil(renderer, world);
+        renderer.digest(0x696e); // inside
+        visitChildren(renderer, world);
+        renderer.setStencilDepth(level - 1);
+        return;
+    }
 
     // This level's bit starts as "outside" everywhere, and the stencil's pixels turn it to "inside".
     glEnable(GL_STENCIL_TEST);

@@ -15,6 +15,7 @@
 #include "engine/scene/transition.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -197,8 +198,35 @@ void Director::mainLoop(float dt) {
         _scheduler->update(0); // posted work still runs while paused
     if (_nextScene)
         setNextScene();
-    if (_renderEnabled && _animating && _glReady)
-        drawScene();
+    _frameDrawn = false;
+    if (_renderEnabled && _animating && _glReady) {
+        bool unchanged = false;
+        if (_skipUnchangedFrames) {
+            // A first pass that only takes the frame's digest: nodes are visited, nothing reaches GL.
+            _renderer->beginDigest();
+            _renderer->digest((uint64_t(_frameSize.width) << 32) | uint64_t(_frameSize.height));
+            _renderer->digest((uint64_t(_designSize.width) << 32) | uint64_t(_designSize.height));
+            const float scene[8] = {_viewport.origin.x,    _viewport.origin.y, _viewport.size.width,
+                                    _viewport.size.height, _clearColor.r,      _clearColor.g,
+                                    _clearColor.b,         _clearColor.a};
+            uint64_t bits[4];
+            std::memcpy(bits, scene, sizeof scene);
+            for (uint64_t b : bits)
+                _renderer->digest(b);
+            if (_runningScene)
+                _runningScene->visit(*_renderer, AffineTransform::identity());
+            const uint64_t digest = _renderer->endDigest();
+            const bool touched = _renderer->takeFramebufferTouched();
+            unchanged = _frameValid && !touched && digest == _lastDigest;
+            _lastDigest = digest;
+        }
+        if (!unchanged) {
+            drawScene();
+            _renderer->takeFramebufferTouched(); // the frame itself resets the cache
+            _frameValid = _skipUnchangedFrames;
+            _frameDrawn = true;
+        }
+    }
     ++_totalFrames;
     AutoreleasePool::current().drain();
 }
@@ -215,6 +243,7 @@ void Director::drawScene() {
     if (_runningScene)
         _runningScene->visit(*_renderer, AffineTransform::identity());
     _renderer->endFrame();
+    _frameValid = false; // mainLoop says when the screen holds its digest's frame
 }
 
 void Director::pause() {
@@ -234,6 +263,7 @@ bool Director::initGL() {
 }
 
 void Director::reset() {
+    _frameValid = false;
     _nextScene = nullptr;
     RefPtr<Scene> old = std::move(_runningScene);
     if (old) {

@@ -63,6 +63,17 @@ public:
     void mainLoop(float dt);
     /// Draws the running scene into the default framebuffer.
     void drawScene();
+    /// Whether the last mainLoop drew its frame. A frame that would draw exactly what the last drawn one
+    /// drew (the same digest, see Renderer::beginDigest) is not drawn again: the screen still shows it,
+    /// so the host need not present anything and a still screen costs almost nothing.
+    bool wasFrameDrawn() const { return _frameDrawn; }
+    /// The next frame is drawn whatever it holds (the window was exposed, or something else drew).
+    void invalidateFrame() { _frameValid = false; }
+    /// On by default; off draws every frame.
+    void setSkipUnchangedFrames(bool skip) {
+        _skipUnchangedFrames = skip;
+        _frameValid = false;
+    }
     /// Frames nobody looks at need not be drawn (tests switch drawing off between screenshots).
     void setRenderEnabled(bool enabled) { _renderEnabled = enabled; }
     bool isRenderEnabled() const { return _renderEnabled; }
@@ -114,6 +125,10 @@ private:
     Rect _viewport{0, 0, 640, 960};
 
     bool _renderEnabled = true;
+    bool _skipUnchangedFrames = true;
+    bool _frameValid = false; // the screen shows the frame of _lastDigest
+    bool _frameDrawn = false;
+    uint64_t _lastDigest = 0;
     bool _animating = true;
     bool _paused = false;
     bool _glReady = false;

@@ -225,6 +225,11 @@ void Sprite::updateQuad() {
 void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (!_texture || _displayedOpacity == 0)
         return;
+    // A canvas that holds nothing, blended over what is below, changes no pixel: skip its area (an empty
+    // full-face paint canvas costs as much to draw as a painted one).
+    if (_texture->isBlank() && !getProgramState() &&
+        (_blend == BlendFunc::premultiplied() || _blend == BlendFunc::straightAlpha()))
+        return;
     uint8_t a = _displayedOpacity;
     Color4B c(uint8_t(_displayedColor.r * a / 255), uint8_t(_displayedColor.g * a / 255),
               uint8_t(_displayedColor.b * a / 255), a);

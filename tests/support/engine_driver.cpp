@@ -15,9 +15,13 @@ using namespace engine;
 
 namespace testing_support {
 
-EngineDriver::EngineDriver(int w, int h) : _width(w), _height(h) {
-    OffscreenGL& gl = OffscreenGL::shared();
-    _glReady = gl.ok() && gl.resize(w, h);
+EngineDriver::EngineDriver(int w, int h, Context context) : _width(w), _height(h) {
+    if (context == Context::Offscreen) {
+        OffscreenGL& gl = OffscreenGL::shared();
+        _glReady = gl.ok() && gl.resize(w, h);
+    } else {
+        _glReady = true; // the caller's context
+    }
     Director* d = Director::getInstance();
     d->setFrameSize(float(w), float(h));
     d->setDesignResolutionSize(640, 960, ResolutionPolicy::NO_BORDER);

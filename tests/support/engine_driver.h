@@ -21,8 +21,12 @@ class EngineDriver {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
+    /// Where frames are drawn: the shared off-screen context, or the GL context current on this thread
+    /// (a real window's, which the caller made and presents).
+    enum class Context { Offscreen, Current };
+
     /// A frame of the given pixel size with the 640 × 960 no-border design resolution.
-    explicit EngineDriver(int frameWidth = 640, int frameHeight = 960);
+    explicit EngineDriver(int frameWidth = 640, int frameHeight = 960, Context context = Context::Offscreen);
     ~EngineDriver();
 
     bool glReady() const { return _glReady; }

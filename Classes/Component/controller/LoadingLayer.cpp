@@ -5,6 +5,8 @@
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/io/settings_store.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -39,6 +41,7 @@ bool LoadingLayer::initWithName(SceneEnter::SceneType type) {
     if (!LoadingLayerBase::init())
         return false;
     _type = type;
+    _imageFiles = SceneEnter::getInstance()->getAsyncImgFiles(); // the switcher's pending list
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
@@ -62,8 +65,21 @@ void LoadingLayer::onEnter() {
 
 void LoadingLayer::onEnterTransitionDidFinish() {
     playLoadingAnimation();
+    preloadImageFiles();
     runAction(engine::Sequence::create(engine::DelayTime::create(SWITCH_DELAY),
                                        engine::CallFunc::create([this] { enterNextScene(); })));
+}
+
+void LoadingLayer::preloadImageFiles() {
+    if (_imageFiles.empty() || _preloaded)
+        return;
+    _preloaded = std::make_shared<std::vector<engine::RefPtr<engine::Texture2D>>>();
+    std::weak_ptr<std::vector<engine::RefPtr<engine::Texture2D>>> kept = _preloaded;
+    for (const std::string& file : _imageFiles)
+        engine::TextureCache::getInstance().addImageAsync(file, [kept](engine::Texture2D* texture) {
+            if (auto list = kept.lock(); list && texture)
+                list->push_back(texture);
+        });
 }
 
 void LoadingLayer::playLoadingAnimation() {
@@ -88,7 +104,12 @@ void LoadingLayer::enterNextScene() {
         engine::SettingsStore::getInstance().setBoolForKey(FIRST_IN_HOME_KEY, false);
         engine::SettingsStore::getInstance().flush();
     }
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    textures.startRecording();
     engine::Scene* next = SceneEnter::createSceneByType(_type);
+    std::vector<std::string> used = textures.stopRecording();
+    if (next)
+        SceneEnter::getInstance()->setImageFiles(_type, std::move(used));
     if (!next) {
         // Never replace the running scene by nothing: it stays, usable, without the loading layer.
         engine::log("LoadingLayer::enterNextScene: no scene for type %d; the running scene stays",
@@ -101,6 +122,7 @@ void LoadingLayer::enterNextScene() {
 }
 
 void LoadingLayer::onExit() {
+    _preloaded.reset(); // the new scene holds what it uses
     if (_layoutLayer) {
         _layoutLayer->removeFromParent();
         _layoutLayer = nullptr;

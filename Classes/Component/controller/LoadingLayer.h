@@ -4,8 +4,22 @@
 /// requested scene in place of the running one without a transition. When that scene cannot be made the
 /// running scene stays and the loading layer takes itself away. The layout layer is a child (the node
 /// tree owns it); the pointer borrows it.
+///
+/// While it shows, the pictures that the switcher hands it (those the type's scene used when it was last
+/// built) are decoded on the texture cache's worker and uploaded, so that building the scene finds them
+/// in the cache; the layer holds them until it leaves. Building the scene notes the pictures it uses for
+/// the next switch to the type.
 #include "Component/controller/LoadingLayerBase.h"
 #include "Component/controller/SceneEnter.h"
+#include "engine/core/ref.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Texture2D;
+}
 
 class StudioLayer;
 
@@ -32,6 +46,11 @@ public:
 private:
     void playLoadingAnimation();
 
+    void preloadImageFiles();
+
     StudioLayer* _layoutLayer = nullptr;
+    std::vector<std::string> _imageFiles;
+    // Shared with the loads' callbacks, which may come after the layer is gone.
+    std::shared_ptr<std::vector<engine::RefPtr<engine::Texture2D>>> _preloaded;
     SceneEnter::SceneType _type = SceneEnter::kSceneNone;
 };

@@ -52,6 +52,7 @@ void SceneEnter::enterScene(SceneType type, AdsType ads) {
     (void)ads;
     if (sceneCollector.find(type) == sceneCollector.end())
         return;
+    // The pictures the type's scene used last time: its loading layer loads them while it shows.
     auto files = _imageFiles.find(type);
     if (files != _imageFiles.end())
         setAsyncImgFiles(files->second);

@@ -66,6 +66,16 @@ public:
     }
     virtual std::vector<std::string> getAsyncImgFiles() const { return asyncImgFiles; }
     virtual void setAsyncImgFiles(const std::vector<std::string>& files);
+    /// The pictures a scene of the type used when it was last built (full paths), learned by the loading
+    /// layer; the next switch to the type hands them to its loading layer, which loads them while it
+    /// shows. Empty for a type not built yet.
+    void setImageFiles(SceneType type, std::vector<std::string> files) {
+        _imageFiles[type] = std::move(files);
+    }
+    std::vector<std::string> getImageFiles(SceneType type) const {
+        auto found = _imageFiles.find(type);
+        return found == _imageFiles.end() ? std::vector<std::string>() : found->second;
+    }
     virtual int getCounter() const { return _counter; }
     virtual void setCounter(int counter) { _counter = counter; }
 

@@ -112,16 +112,30 @@ void SmearNode::stampPoints(const std::vector<Vec2>& points) {
         return;
     const AffineTransform toLocal = display->getWorldToNodeTransform();
     const Rect inside(Vec2(), display->getContentSize());
+    // The offsets are set for the first stamp; the vertex program places the others from their own
+    // corners, so every stamp of the call shares one program state and goes out in one draw. The shader
+    // reads only the brush and the target, never the canvas, so drawing the stamps together in order gives
+    // the pixels that drawing them one by one gives.
+    bool started = false;
     for (const Vec2& point : points) {
         const Vec2 local = toLocal.apply(point);
         if (!inside.containsPoint(local)) // edges included; NaN never inside
             continue;
-        bindPaintPosition(local);
+        if (!started) {
+            bindPaintPosition(local);
+            const Size brush = _paint->getContentSize();
+            GLProgramUtility::bindUniformVec2(_paint.get(), "v_stampOrigin", local);
+            GLProgramUtility::bindUniformVec2(
+                _paint.get(), "v_stampExtent",
+                Vec2(brush.width * _paint->getScaleX(), brush.height * _paint->getScaleY()));
+            begin();
+            started = true;
+        }
         _paint->setPosition(local);
-        begin();
         renderNode(_paint.get());
-        end(); // draws the stamp now, so the next one sees it
     }
+    if (started)
+        end(); // draws the stamps now: they are in the canvas when this returns
 }
 
 void SmearNode::drawSelf() {
@@ -239,8 +253,7 @@ void SmearNode::initShader() {
 
 void SmearNode::installShader(const char* programName, const char* fragmentSource, float startHardness) {
     const std::string key = GLProgramUtility::generatedUniqueGLProgramKey(programName, this);
-    ShaderProgram* program =
-        GLProgramUtility::loadGLProgram(ShaderProgram::defaultVertexSource(), fragmentSource, key);
+    ShaderProgram* program = GLProgramUtility::loadGLProgram(smearStamp_vert, fragmentSource, key);
     if (!program)
         return; // logged by the program
     if (std::find(_programKeys.begin(), _programKeys.end(), key) == _programKeys.end())

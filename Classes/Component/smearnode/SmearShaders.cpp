@@ -1,11 +1,31 @@
 #include "Component/smearnode/SmearShaders.h"
 
+const char* const smearStamp_vert =
+    "attribute vec2 a_position;\n"
+    "attribute vec2 a_texCoord;\n"
+    "attribute vec4 a_color;\n"
+    "uniform mat4 u_projection;\n"
+    "uniform vec2 v_stampOrigin;\n"
+    "uniform vec2 v_stampExtent;\n"
+    "varying vec2 v_texCoord;\n"
+    "varying vec4 v_fragmentColor;\n"
+    "varying vec2 v_stampShift;\n"
+    "void main() {\n"
+    "    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);\n"
+    "    v_texCoord = a_texCoord;\n"
+    "    v_fragmentColor = a_color;\n"
+    // The centre of this vertex's stamp: the brush quad spans v_stampExtent around it, v downward.
+    "    vec2 centre = a_position - (a_texCoord - 0.5) * vec2(1.0, -1.0) * v_stampExtent;\n"
+    "    v_stampShift = (centre - v_stampOrigin) * vec2(1.0, -1.0);\n"
+    "}\n";
+
 #define SMEAR_HEADER                                                                                         \
     "#ifdef GL_ES\n"                                                                                         \
     "precision highp float;\n"                                                                               \
     "#endif\n"                                                                                               \
     "varying vec4 v_fragmentColor;\n"                                                                        \
     "varying vec2 v_texCoord;\n"                                                                             \
+    "varying vec2 v_stampShift;\n"                                                                           \
     "uniform sampler2D s_texture_paint;\n"                                                                   \
     "uniform sampler2D s_texture_target;\n"                                                                  \
     "uniform float f_alpha_value_paint;\n"                                                                   \
@@ -22,7 +42,7 @@
 #define SMEAR_REVEAL                                                                                         \
     "    vec4 b = texture2D(s_texture_paint, v_texCoord);\n"                                                 \
     "    if (b.a <= f_alpha_value_paint) discard;\n"                                                         \
-    "    vec2 inTarget = v_texCoord_target + v_texCoord * v_texSize_paint;\n"                                \
+    "    vec2 inTarget = v_texCoord_target + v_stampShift + v_texCoord * v_texSize_paint;\n"                 \
     "    vec4 c;\n"                                                                                          \
     "    if (b_color_enable != 0) {\n"                                                                       \
     "        c = v_color_target;\n"                                                                          \
@@ -70,7 +90,8 @@ const char* const SmearClippingPositonTextureColor_frag =
 const char* const SmearClippingBonePositonTextureColor_frag =
     SMEAR_HEADER SMEAR_SOLID_UNIFORMS SMEAR_STENCIL_UNIFORMS
     "uniform vec2 v_texCoord_stencil;\n"
-    "void main() {\n" SMEAR_REVEAL "    vec2 inStencil = v_texCoord_stencil + v_texCoord * v_texSize_paint;\n"
+    "void main() {\n" SMEAR_REVEAL
+    "    vec2 inStencil = v_texCoord_stencil + v_stampShift + v_texCoord * v_texSize_paint;\n"
     "    float a = stencilAlpha(inStencil / v_texSize_stencil);\n" SMEAR_STENCIL_TEST SMEAR_OUTPUT "}\n";
 
 // The region colour is compared premultiplied, as the segment texel is stored; the tolerance is just
@@ -82,7 +103,7 @@ const char* const SmearSegmentPositonTextureColor_frag = SMEAR_HEADER
     "void main() {\n"
     "    vec4 b = texture2D(s_texture_paint, v_texCoord);\n"
     "    if (b.a <= f_alpha_value_paint) discard;\n"
-    "    vec2 inTarget = v_texCoord_target + v_texCoord * v_texSize_paint;\n"
+    "    vec2 inTarget = v_texCoord_target + v_stampShift + v_texCoord * v_texSize_paint;\n"
     "    vec4 s = texture2D(s_texture_segment, inTarget / v_texSize_segment);\n"
     "    vec3 difference = abs(s.rgb - v_color_segment.rgb * s.a);\n"
     "    if (difference.r > 0.00392 || difference.g > 0.00392 || difference.b > 0.00392) discard;\n"

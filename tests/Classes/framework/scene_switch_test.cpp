@@ -6,13 +6,18 @@
 #include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/PopDialog.h"
 #include "GameFramework/StudioLayer.h"
+#include "engine/core/scheduler.h"
 #include "engine/input/event.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
 #include "tests/Classes/framework/framework_fixture.h"
 #include "tests/support/node_query.h"
+#include <chrono>
 #include <map>
+#include <string>
+#include <thread>
 #include <vector>
 
 using framework_test::FrameworkTest;
@@ -113,6 +118,41 @@ TEST_F(SceneSwitchTest, TheNewSceneTakesOverTwoSecondsAfterTheRequestWithoutAFad
         EXPECT_TRUE(driver.logContains("no screen for scene type 5"));
         EXPECT_EQ(loadingLayer(), nullptr);
     }
+}
+
+TEST_F(SceneSwitchTest, ASecondSwitchHasTheScreensPicturesLoadedWhileTheLoadingLayerShows) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    switcher()->enterScene(SceneEnter::kHomeScene);
+    driver.advance(2.05f);
+    ASSERT_NE(director->getRunningScene(), scene);
+    const std::vector<std::string> noted = switcher()->getImageFiles(SceneEnter::kHomeScene);
+    ASSERT_FALSE(noted.empty()) << "building the screen notes the pictures it uses";
+
+    // Away from home, with every picture that nothing holds dropped.
+    engine::Scene* away = engine::Scene::create();
+    director->replaceScene(away);
+    driver.step(3);
+    cache.removeUnusedTextures();
+    auto cached = [&] {
+        size_t n = 0;
+        for (const std::string& file : noted)
+            n += cache.getTextureForKey(file) != nullptr;
+        return n;
+    };
+    ASSERT_LT(cached(), noted.size());
+
+    switcher()->enterScene(SceneEnter::kHomeScene);
+    driver.step();
+    // The pictures decode on the cache's worker in real time; their textures are made on this thread.
+    for (int i = 0; i < 1000 && cached() < noted.size(); ++i) {
+        director->getScheduler()->update(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(cached(), noted.size()) << "loaded before the screen is built";
+    EXPECT_EQ(director->getRunningScene(), away) << "still the loading layer's time";
+    driver.advance(2.05f);
+    EXPECT_NE(director->getRunningScene(), away);
 }
 
 TEST_F(SceneSwitchTest, EnteringTheHomeScreenClearsTheSplashMark) {

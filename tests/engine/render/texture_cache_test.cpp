@@ -1,5 +1,6 @@
 // Loading a batch of pictures at once: each decoded once, side by side, into the same cache entries that
-// single loads use; a missing file is reported and left out.
+// single loads use; a missing file is reported and left out. Recording notes which pictures were asked
+// for, found or loaded, so that a screen's next build can have them loaded beforehand.
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -91,6 +92,26 @@ TEST_F(TextureBatchTest, PicturesAlreadyLoadedAreKeptAndMissingOnesReported) {
     EXPECT_EQ(cache.getTextureForKey(missing), nullptr);
     EXPECT_TRUE(driver.logContains("missing.png")) << "the missing file gives a log line";
     EXPECT_EQ(cache.addImages({}), 0u);
+}
+
+TEST_F(TextureBatchTest, RecordingNotesEachPictureAskedForOnceInTheOrderOfFirstUse) {
+    TextureCache& cache = TextureCache::getInstance();
+    const std::string a = writePicture("a.png", 1), b = writePicture("b.png", 2),
+                      c = writePicture("c.png", 3), d = writePicture("d.png", 4);
+    ASSERT_NE(cache.addImage(a), nullptr); // before recording: not noted, but already in the cache
+
+    cache.startRecording();
+    cache.addImage(b);
+    cache.addImage(a); // found in the cache: still noted, the screen uses it
+    cache.addImage(b);
+    cache.addImages({c, a});
+    cache.addImage((dir / "missing.png").string()); // asked for: noted, though nothing loads
+    const std::vector<std::string> noted = cache.stopRecording();
+    EXPECT_EQ(noted, (std::vector<std::string>{b, a, c, (dir / "missing.png").string()}));
+
+    cache.addImage(d);
+    cache.startRecording();
+    EXPECT_TRUE(cache.stopRecording().empty()) << "a new recording starts empty; d came while none ran";
 }
 
 } // namespace
