@@ -1,6 +1,7 @@
 """The desktop host as a user starts it: its command line, no display, and a real window under a private
 X server that takes a click, a drag and the back key, then ends cleanly on SIGTERM."""
 
+import json
 import os
 import shutil
 import signal
@@ -135,6 +136,66 @@ class InAWindow(unittest.TestCase):
             self.assertNotIn(bad, text)
         self.assertTrue(os.path.isdir(os.path.join(self.home, ".local", "share", "makeover-game")),
                         "the default data folder was not made")
+
+    def wait_for_line(self, host, log, text):
+        deadline = time.monotonic() + WINDOW_WAIT
+        while time.monotonic() < deadline:
+            if text in self.output(log):
+                return
+            if host.poll() is not None:
+                self.fail("the host ended early with %d:\n%s" % (host.returncode, self.output(log)))
+            time.sleep(0.2)
+        self.fail("no line %r:\n%s" % (text, self.output(log)))
+
+    def wait_for_named_window(self, name, present=True):
+        deadline = time.monotonic() + WINDOW_WAIT
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
+                                   capture_output=True, text=True)
+            if (found.returncode == 0 and found.stdout.split() != []) == present:
+                return
+            time.sleep(0.2)
+        self.fail("the window %r %s" % (name, "never appeared" if present else "stayed"))
+
+    def test_back_key_on_the_home_screen_asks_and_quits_cleanly(self):
+        if shutil.which("xdotool") is None:
+            self.fail("xdotool is needed (apt-get install xdotool)")
+        # The dialogs are real here. The Java VM's blocks for the libraries that Swing loads are recorded
+        # without the VM's frames by the fast unwinder, so they escape its suppression, and the full
+        # unwinder makes the sanitized game too slow to play; this run does not check for leaks.
+        self.env.pop("JAVA_TOOL_OPTIONS", None)
+        self.env["ASAN_OPTIONS"] = "detect_leaks=0"
+        data = os.path.join(self.home, "saves")
+        host, log = self.start(["--size", "360x540", "--data-dir", data])
+        window = self.wait_for_window(host, log)
+        self.wait_for_line(host, log, 'interstitial "home"')  # the home screen has entered
+        question = "确认退出游戏吗？"
+
+        # Cancel (the second text, which has the focus) closes the dialog and the game goes on.
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("key", "Escape")
+        self.wait_for_named_window(question)
+        self.xdotool("key", "space")
+        self.wait_for_named_window(question, present=False)
+        time.sleep(0.5)
+        self.assertIsNone(host.poll(), "cancel ended the game:\n" + self.output(log))
+
+        # The other button quits: the host ends as when its window closes, with the saves on disk.
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("key", "Escape")
+        self.wait_for_named_window(question)
+        self.xdotool("key", "Tab", "space")
+        try:
+            code = host.wait(timeout=EXIT_WAIT)
+        except subprocess.TimeoutExpired:
+            self.fail("quitting did not end the host:\n" + self.output(log))
+        text = self.output(log)
+        self.assertEqual(code, 0, text)
+        self.assertIn("alert: quit", text)
+        for bad in BAD_OUTPUT:
+            self.assertNotIn(bad, text)
+        with open(os.path.join(data, "settings.json"), encoding="utf-8") as saved:
+            self.assertTrue(json.load(saved).get("firstInHome"), "the saved settings are not complete")
 
     def test_explicit_data_dir_is_made(self):
         data = os.path.join(self.home, "saves", "nested")
