@@ -43,7 +43,7 @@ class CommandLine(unittest.TestCase):
         result = run_host(["--help"])
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("Usage:", result.stdout)
-        for option in ("--size", "--assets", "--data-dir"):
+        for option in ("--size", "--assets", "--data-dir", "--log-level", "MAKEOVER_LOG_LEVEL"):
             self.assertIn(option, result.stdout)
 
     def test_bad_options_print_the_reason_and_usage(self):
@@ -134,6 +134,9 @@ class InAWindow(unittest.TestCase):
         self.assertIn("JNI_OnLoad", text, "the Java side did not load the game library")
         for bad in BAD_OUTPUT:
             self.assertNotIn(bad, text)
+        # Info and above by default: the bridges' error lines, not the tracing lines (the back key's).
+        self.assertIn("E/from jni: ", text)
+        self.assertNotIn("D/", text)
         self.assertTrue(os.path.isdir(os.path.join(self.home, ".local", "share", "makeover-game")),
                         "the default data folder was not made")
 
@@ -204,6 +207,16 @@ class InAWindow(unittest.TestCase):
         host.send_signal(signal.SIGINT)
         self.assertEqual(host.wait(timeout=EXIT_WAIT), 0, self.output(log))
         self.assertTrue(os.path.isdir(data))
+
+    def test_debug_lines_are_shown_when_asked_for(self):
+        for args, variable in ((["--log-level", "debug"], "error"), ([], "debug")):
+            with self.subTest(args=args, variable=variable):
+                self.env["MAKEOVER_LOG_LEVEL"] = variable
+                host, log = self.start(["--size", "200x300"] + args)
+                self.wait_for_window(host, log)
+                self.wait_for_line(host, log, "D/engine: ")
+                host.send_signal(signal.SIGTERM)
+                self.assertEqual(host.wait(timeout=EXIT_WAIT), 0, self.output(log))
 
 
 if __name__ == "__main__":
