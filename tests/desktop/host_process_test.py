@@ -140,10 +140,10 @@ class InAWindow(unittest.TestCase):
         self.assertTrue(os.path.isdir(os.path.join(self.home, ".local", "share", "makeover-game")),
                         "the default data folder was not made")
 
-    def wait_for_line(self, host, log, text):
+    def wait_for_line(self, host, log, text, times=1):
         deadline = time.monotonic() + WINDOW_WAIT
         while time.monotonic() < deadline:
-            if text in self.output(log):
+            if self.output(log).count(text) >= times:
                 return
             if host.poll() is not None:
                 self.fail("the host ended early with %d:\n%s" % (host.returncode, self.output(log)))
@@ -174,10 +174,24 @@ class InAWindow(unittest.TestCase):
         self.wait_for_line(host, log, 'interstitial "home"')  # the home screen has entered
         question = "确认退出游戏吗？"
 
-        # Cancel (the second text, which has the focus) closes the dialog and the game goes on.
+        # The back key pressed again while the question is open asks no second question.
         self.xdotool("windowfocus", "--sync", window)
         self.xdotool("key", "Escape")
         self.wait_for_named_window(question)
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("key", "Escape")
+        self.wait_for_line(host, log, 'alert: "%s"' % question, times=2)
+        time.sleep(1)
+        dialogs = self.xdotool("search", "--onlyvisible", "--name", question).split()
+        self.assertEqual(len(dialogs), 1, "two questions are open")
+
+        # Cancel (the second text, which has the focus) closes the dialog and the game goes on. A click
+        # on the dialog's corner, away from its buttons, gives it the keyboard again.
+        geometry = dict(line.split("=") for line in
+                        self.xdotool("getwindowgeometry", "--shell", dialogs[0]).split())
+        self.xdotool("mousemove", "--sync", str(int(geometry["X"]) + 6), str(int(geometry["Y"]) + 6),
+                     "click", "1")
+        time.sleep(0.5)
         self.xdotool("key", "space")
         self.wait_for_named_window(question, present=False)
         time.sleep(0.5)

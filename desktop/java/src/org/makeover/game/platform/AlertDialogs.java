@@ -2,6 +2,7 @@ package org.makeover.game.platform;
 
 import java.awt.Graphics2D;
 import java.awt.image.BufferedImage;
+import java.util.concurrent.atomic.AtomicBoolean;
 import javax.swing.JDialog;
 import javax.swing.JOptionPane;
 import javax.swing.SwingUtilities;
@@ -21,6 +22,8 @@ public final class AlertDialogs {
 
     private static final String SAMPLE_TITLE = "确认退出游戏吗？";
     private static final String SAMPLE_TEXT = "Save Successfully! 取消";
+
+    private static final AtomicBoolean askingToQuit = new AtomicBoolean();
 
     private AlertDialogs() {}
 
@@ -51,13 +54,22 @@ public final class AlertDialogs {
 
     /**
      * Asks the question with a quit button and a cancel button labelled cancelLabel; cancel has the focus,
-     * so a stray Enter does not quit. quit runs on the event thread when the quit button is chosen.
+     * so a stray Enter does not quit. quit runs on the event thread when the quit button is chosen. While
+     * the question is open, asking again (the back key pressed twice) opens no second one.
      */
     public static void askToQuit(String question, String cancelLabel, Runnable quit) {
+        if (!askingToQuit.compareAndSet(false, true)) {
+            return;
+        }
         SwingUtilities.invokeLater(() -> {
             Object[] buttons = {QUIT_LABEL, cancelLabel};
-            int chosen = JOptionPane.showOptionDialog(null, question, question, JOptionPane.DEFAULT_OPTION,
-                    JOptionPane.QUESTION_MESSAGE, null, buttons, cancelLabel);
+            int chosen;
+            try {
+                chosen = JOptionPane.showOptionDialog(null, question, question, JOptionPane.DEFAULT_OPTION,
+                        JOptionPane.QUESTION_MESSAGE, null, buttons, cancelLabel);
+            } finally {
+                askingToQuit.set(false);
+            }
             if (chosen == 0) {
                 quit.run();
             }
