@@ -7,6 +7,7 @@
 #include "desktop/main_loop.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
@@ -141,6 +142,10 @@ bool checkJniRequested() {
 } // namespace
 
 int runHost(const HostOptions& options, const std::string& programName) {
+    std::string logWarning;
+    engine::setLogEchoPriority(resolveLogLevel(options, std::getenv(LOG_LEVEL_VARIABLE), logWarning));
+    if (!logWarning.empty())
+        fail(programName, "warning: " + logWarning);
     if (!displayNamedInEnvironment()) {
         fail(programName, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
         return EXIT_RUNTIME_FAILURE;

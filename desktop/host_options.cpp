@@ -28,6 +28,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
            parseSide(std::string_view(text).substr(cross + 1), height);
 }
 
+constexpr const char* LOG_LEVEL_NAMES = "verbose, debug, info, warn or error";
+
 ParsedOptions failure(std::string message) {
     ParsedOptions result;
     result.outcome = ParsedOptions::Outcome::Error;
@@ -52,7 +54,7 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
             result.outcome = ParsedOptions::Outcome::Help;
             return result;
         }
-        if (name != "--size" && name != "--assets" && name != "--data-dir")
+        if (name != "--size" && name != "--assets" && name != "--data-dir" && name != "--log-level")
             return failure("unknown option '" + args[i] + "'");
         if (!value) {
             if (i + 1 >= args.size())
@@ -67,6 +69,11 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
                                ", not '" + *value + "'");
             result.options.width = width;
             result.options.height = height;
+        } else if (name == "--log-level") {
+            result.options.logLevel = engine::parseLogPriority(*value);
+            if (!result.options.logLevel)
+                return failure(std::string("--log-level wants ") + LOG_LEVEL_NAMES + ", not '" + *value +
+                               "'");
         } else if (value->empty()) {
             return failure(name + " needs a folder");
         } else if (name == "--assets") {
@@ -78,6 +85,19 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
     return result;
 }
 
+engine::LogPriority resolveLogLevel(const HostOptions& options, const char* variableValue,
+                                    std::string& warning) {
+    if (options.logLevel)
+        return *options.logLevel;
+    if (variableValue && *variableValue) {
+        if (std::optional<engine::LogPriority> level = engine::parseLogPriority(variableValue))
+            return *level;
+        warning = std::string(LOG_LEVEL_VARIABLE) + " wants " + LOG_LEVEL_NAMES + ", not '" + variableValue +
+                  "'; showing info and above";
+    }
+    return DEFAULT_LOG_LEVEL;
+}
+
 std::string hostUsage(const std::string& programName) {
     return "Usage: " + programName +
            " [options]\n"
@@ -87,9 +107,12 @@ std::string hostUsage(const std::string& programName) {
            "  --assets DIR     the asset pack (default: the assets folder of the build)\n"
            "  --data-dir DIR   where the game saves (default: $XDG_DATA_HOME/makeover-game,\n"
            "                   or ~/.local/share/makeover-game)\n"
+           "  --log-level L    the least important log lines shown: verbose, debug, info, warn\n"
+           "                   or error (default info: the game's tracing lines are debug)\n"
            "  --help           show this text\n"
            "\n"
-           "Environment: MAKEOVER_CHECK_JNI=1 runs the Java VM with JNI checks.\n";
+           "Environment: MAKEOVER_LOG_LEVEL=L does what --log-level does (the option wins);\n"
+           "MAKEOVER_CHECK_JNI=1 runs the Java VM with JNI checks.\n";
 }
 
 } // namespace desktop

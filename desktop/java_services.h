@@ -8,6 +8,10 @@
 
 namespace desktop {
 
+/// Binds what the Java side may ask of the host (DesktopHost): quitting, which posts SDL's quit event.
+/// startJavaServices does it first. False, with the reason in error, when the class is missing.
+bool bindHostNatives(JNIEnv* env, std::string& error);
+
 /// picturesDir: where saved photos go ("" for the user's pictures folder); assetsDir: the asset pack.
 /// False, with the reason in error, when the services cannot start.
 bool startJavaServices(JNIEnv* env, const std::string& picturesDir, const std::string& assetsDir,

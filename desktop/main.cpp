@@ -2,6 +2,7 @@
 // loaded by the Java side, as on a phone.
 //
 // A sanitized build runs as it is (see sanitizer_defaults.cpp). Useful environment:
+//   MAKEOVER_LOG_LEVEL=debug       show the game's tracing lines too (as --log-level; default info)
 //   MAKEOVER_CHECK_JNI=1           run the Java VM with -Xcheck:jni
 //   SDL_AUDIODRIVER=dummy          no sound device (the game also plays silently when none is found)
 //   LIBGL_ALWAYS_SOFTWARE=1        draw with Mesa's software renderer

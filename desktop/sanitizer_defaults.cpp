@@ -17,6 +17,9 @@ extern "C" __attribute__((used, visibility("default"))) const char* __lsan_defau
         "leak:libjvm.so\n"
         "leak:libawt.so\n"
         "leak:libawt_xawt.so\n"
+        "leak:libfontmanager.so\n"
+        // The X client library, whose display connections (SDL's and the dialogs') last to the end.
+        "leak:libX11.so\n"
         "leak:Java_java_util_zip_\n"
         "leak:inflateInit2_\n"
         // SDL's session bus connection (screen saver and input method services).

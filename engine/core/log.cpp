@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -14,6 +16,7 @@ struct LogState {
     std::map<int, LogSink> sinks;
     int nextId = 1;
     bool echo = true;
+    LogPriority lowestEchoed = LogPriority::Verbose;
 };
 
 LogState& state() {
@@ -58,7 +61,7 @@ void emit(LogPriority priority, const char* tag, const char* format, va_list arg
     bool echo;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        echo = s.echo;
+        echo = s.echo && priority >= s.lowestEchoed;
         for (auto& [id, sink] : s.sinks)
             sinks.push_back(sink);
     }
@@ -102,6 +105,37 @@ void setLogEcho(bool echo) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.echo = echo;
+}
+
+void setLogEchoPriority(LogPriority lowest) {
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.lowestEchoed = lowest;
+}
+
+LogPriority logEchoPriority() {
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.lowestEchoed;
+}
+
+std::optional<LogPriority> parseLogPriority(std::string_view name) {
+    struct Named {
+        const char* word;
+        LogPriority priority;
+    };
+    static constexpr Named NAMES[] = {{"verbose", LogPriority::Verbose},
+                                      {"debug", LogPriority::Debug},
+                                      {"info", LogPriority::Info},
+                                      {"warn", LogPriority::Warn},
+                                      {"error", LogPriority::Error}};
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const Named& named : NAMES)
+        if (lower == named.word || (lower.size() == 1 && lower[0] == named.word[0]))
+            return named.priority;
+    return std::nullopt;
 }
 
 void assertFailed(const char* file, int line, const char* condition, const char* message) {

@@ -2,7 +2,9 @@
 /// The engine's log, standing in for the platform log: every line goes to standard error and to any
 /// installed sinks (tests capture lines to check what the game reported). Thread-safe.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -22,6 +24,15 @@ void removeLogSink(int id);
 
 /// When false, lines are not echoed to standard error (sinks still see them).
 void setLogEcho(bool echo);
+
+/// Lines below this priority are not echoed to standard error (sinks still see them). Verbose, the
+/// default, echoes every line.
+void setLogEchoPriority(LogPriority lowest);
+LogPriority logEchoPriority();
+
+/// A priority by its name ("verbose", "debug", "info", "warn", "error", in any case) or its letter
+/// ("V", "D", "I", "W", "E"); nothing for anything else.
+std::optional<LogPriority> parseLogPriority(std::string_view name);
 
 /// Reports a failed assertion: logs "Assert failed: <message>" with file and line, then carries on.
 void assertFailed(const char* file, int line, const char* condition, const char* message);

@@ -4,6 +4,7 @@
 #include "GameFramework/KestroLibrary/systemfunction/android/ZQSystemFunction.h"
 #include "platform/java_vm.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,23 @@ TEST_F(HostJavaVmTest, JavaServicesGetThePicturesFolderWithEveryCharacter) {
     EXPECT_EQ(ZQSystemFunction().getSDCardPath(), pictures);
     std::error_code ignored;
     std::filesystem::remove_all(base, ignored);
+}
+
+TEST_F(HostJavaVmTest, JavaSideQuittingPostsTheQuitEventThatEndsTheFrameLoop) {
+    ASSERT_NE(s_vm, nullptr) << s_startError;
+    std::string error;
+    ASSERT_TRUE(s_vm->callStaticVoid("org/makeover/game/GameLibrary", "start", error)) << error;
+    ASSERT_TRUE(bindHostNatives(s_vm->env(), error)) << error;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    ASSERT_TRUE(s_vm->callStaticVoid("org/makeover/game/platform/DesktopHost", "quit", error)) << error;
+    SDL_Event event{};
+    bool quitPosted = false;
+    while (SDL_PollEvent(&event))
+        quitPosted = quitPosted || event.type == SDL_QUIT;
+    EXPECT_TRUE(quitPosted);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 } // namespace

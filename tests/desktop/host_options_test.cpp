@@ -13,11 +13,14 @@ TEST(HostOptions, NoArgumentsRunWithDefaults) {
     EXPECT_FALSE(parsed.options.width);
     EXPECT_TRUE(parsed.options.assetsDir.empty());
     EXPECT_TRUE(parsed.options.dataDir.empty());
+    EXPECT_FALSE(parsed.options.logLevel);
 }
 
 TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
-    ParsedOptions parsed = parseHostOptions({"--size", "720x1280", "--assets=/a/b", "--data-dir", "/c d"});
+    ParsedOptions parsed = parseHostOptions(
+        {"--size", "720x1280", "--assets=/a/b", "--data-dir", "/c d", "--log-level", "debug"});
     ASSERT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.logLevel, engine::LogPriority::Debug);
     EXPECT_EQ(parsed.options.width, 720);
     EXPECT_EQ(parsed.options.height, 1280);
     EXPECT_EQ(parsed.options.assetsDir, "/a/b");
@@ -27,6 +30,7 @@ TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
     ASSERT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
     EXPECT_EQ(parsed.options.width, 500) << "the last --size wins";
     EXPECT_EQ(parsed.options.height, 600);
+    EXPECT_EQ(parseHostOptions({"--log-level=Error"}).options.logLevel, engine::LogPriority::Error);
 }
 
 TEST(HostOptions, HelpWinsOverWhatFollows) {
@@ -53,6 +57,9 @@ TEST(HostOptions, RejectsBadArguments) {
         {"--assets="},
         {"--data-dir", ""},
         {"--help=yes"},
+        {"--log-level"},
+        {"--log-level", "loud"},
+        {"--log-level="},
     };
     for (const auto& args : cases) {
         std::string joined;
@@ -71,9 +78,35 @@ TEST(HostOptions, AcceptsTheSizeBounds) {
     EXPECT_EQ(parsed.options.height, 16384);
 }
 
+TEST(HostOptions, LogLevelIsTheOptionElseTheVariableElseInfo) {
+    const struct {
+        std::vector<std::string> args;
+        const char* variable;
+        engine::LogPriority shown;
+        bool warned;
+    } cases[] = {
+        {{}, nullptr, engine::LogPriority::Info, false},
+        {{}, "", engine::LogPriority::Info, false},
+        {{}, "debug", engine::LogPriority::Debug, false},
+        {{}, "W", engine::LogPriority::Warn, false},
+        {{}, "chatty", engine::LogPriority::Info, true},
+        {{"--log-level", "verbose"}, "error", engine::LogPriority::Verbose, false},
+        {{"--log-level", "error"}, "chatty", engine::LogPriority::Error, false},
+    };
+    for (const auto& c : cases) {
+        ParsedOptions parsed = parseHostOptions(c.args);
+        ASSERT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+        std::string warning;
+        EXPECT_EQ(resolveLogLevel(parsed.options, c.variable, warning), c.shown)
+            << (c.variable ? c.variable : "");
+        EXPECT_EQ(!warning.empty(), c.warned) << warning;
+    }
+}
+
 TEST(HostOptions, UsageNamesEveryOption) {
     std::string usage = hostUsage("makeover-game");
-    for (const char* option : {"--size", "--assets", "--data-dir", "--help"})
+    for (const char* option :
+         {"--size", "--assets", "--data-dir", "--log-level", "--help", "MAKEOVER_LOG_LEVEL"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -5,6 +5,7 @@
 // rest of the test driver too.
 #include "engine/core/log.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,11 @@ namespace testing_support {
 class LogCapture {
 public:
     explicit LogCapture(bool withTags = false) {
-        _sink = engine::addLogSink(
-            [this, withTags](engine::LogPriority, const std::string& tag, const std::string& message) {
-                _lines.push_back(withTags ? tag + ": " + message : message);
-            });
+        _sink = engine::addLogSink([this, withTags](engine::LogPriority priority, const std::string& tag,
+                                                    const std::string& message) {
+            _lines.push_back(withTags ? tag + ": " + message : message);
+            _priorities.push_back(priority);
+        });
     }
     ~LogCapture() { engine::removeLogSink(_sink); }
     LogCapture(const LogCapture&) = delete;
@@ -30,10 +32,21 @@ public:
                 return true;
         return false;
     }
-    void clear() { _lines.clear(); }
+    /// The priority of the first line so far that contains the text; nothing when no line does.
+    std::optional<engine::LogPriority> priorityOf(const std::string& text) const {
+        for (size_t i = 0; i < _lines.size(); ++i)
+            if (_lines[i].find(text) != std::string::npos)
+                return _priorities[i];
+        return std::nullopt;
+    }
+    void clear() {
+        _lines.clear();
+        _priorities.clear();
+    }
 
 private:
     std::vector<std::string> _lines;
+    std::vector<engine::LogPriority> _priorities;
     int _sink = 0;
 };
 

@@ -173,14 +173,14 @@ bool GameHelper::isNewDay() const {
     store.flush();
 
     if (savedDay == day && savedYear == year) {
-        engine::logPrint(engine::LogPriority::Info, LOG_TAG, "==== Same day, Same year ====");
+        engine::logPrint(engine::LogPriority::Debug, LOG_TAG, "==== Same day, Same year ====");
         return false;
     }
     if (savedDay == day)
-        engine::logPrint(engine::LogPriority::Info, LOG_TAG,
+        engine::logPrint(engine::LogPriority::Debug, LOG_TAG,
                          "==== Same day, New Year, Also a New Day !!! ====");
     else
-        engine::logPrint(engine::LogPriority::Info, LOG_TAG, "==== New Day !!! ====");
+        engine::logPrint(engine::LogPriority::Debug, LOG_TAG, "==== New Day !!! ====");
     return true;
 }
 

@@ -36,6 +36,8 @@ TEST_F(UninitialisedBridgesTest, QueriesAnswerTheirFallbacks) {
     EXPECT_EQ(system.listAssetFiles("ui"), 0);
     EXPECT_TRUE(logged("from jni: SystemFunctionManager::checkNetworkAvailable() failed!"));
     EXPECT_TRUE(logged("from jni: SystemFunctionManager::getSdCardPath() failed!"));
+    // The bridges' lines are errors, so they show at the desktop's usual level.
+    EXPECT_EQ(log.priorityOf("getSdCardPath() failed!"), engine::LogPriority::Error);
 
     ZQAdsManager* ads = ZQAdsManager::getInstance();
     EXPECT_FALSE(ads->isRewardAvailable());

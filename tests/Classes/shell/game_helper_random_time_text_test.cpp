@@ -214,6 +214,9 @@ TEST_F(SavedSettingsTest, NewDayIsReportedOnceAfterTheDateMovesOn) {
     EXPECT_TRUE(helper().isNewDay());
     EXPECT_TRUE(log.contains("==== Same day, New Year, Also a New Day !!! ===="));
     EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey("Year"), 2025);
+    // Tracing lines: shown only when the log is asked for debug lines.
+    for (const char* line : {"==== Same day, Same year ====", "==== New Day !!! ====", "Also a New Day"})
+        EXPECT_EQ(log.priorityOf(line), engine::LogPriority::Debug) << line;
 }
 
 TEST_F(SavedSettingsTest, FirstTimeIsTrueOnceForEachKeyAlsoAfterARestart) {

@@ -77,6 +77,7 @@ TEST(ImageColorHelper, ZeroAmountsTouchNothingAndAMissingPictureIsReported) {
     const std::vector<std::string> lines = log.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Create PixelData error!");
+    EXPECT_EQ(log.priorityOf("Create PixelData error!"), engine::LogPriority::Debug) << "the engine's log";
 }
 
 TEST(ImageColorHelper, ReadsPixelsByColumnAndRowFromTheFirstRow) {

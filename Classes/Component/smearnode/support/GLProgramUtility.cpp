@@ -38,7 +38,7 @@ ShaderProgram* GLProgramUtility::loadGLProgram(const std::string& vertexSource,
     ShaderProgram* program = ShaderProgram::createWithSources(vertexSource, fragmentSource);
     GLenum error = glGetError();
     if (error != GL_NO_ERROR)
-        logPrint(LogPriority::Error, "smear", "OpenGL error 0x%04X in %s %s %d\n", unsigned(error),
+        logPrint(LogPriority::Debug, "smear", "OpenGL error 0x%04X in %s %s %d\n", unsigned(error),
                  SOURCE_PATH, "loadGLProgram", SOURCE_LINE);
     if (program)
         ProgramCache::getInstance().addProgram(program, key);

@@ -110,7 +110,7 @@ engine::Image* ImageColorHelper::imageWithHSB(engine::Image* image, int hue, int
     saturation = saturation * 255 / 100;
     brightness = brightness * 255 / 100;
     if (!image || image->getDataLen() == 0 || image->getWidth() <= 0 || image->getHeight() <= 0) {
-        engine::logPrint(engine::LogPriority::Error, LOG_TAG, "Create PixelData error!");
+        engine::logPrint(engine::LogPriority::Debug, LOG_TAG, "Create PixelData error!");
         return nullptr;
     }
 

@@ -2,16 +2,18 @@ package com.common.android.systemfunction;
 
 import java.awt.GraphicsEnvironment;
 import java.io.File;
-import javax.swing.JOptionPane;
-import javax.swing.SwingUtilities;
+import org.makeover.game.platform.AlertDialogs;
 import org.makeover.game.platform.Answers;
+import org.makeover.game.platform.DesktopHost;
 import org.makeover.game.platform.PlatformLog;
 
 /**
  * The phone's own services on the desktop. Alerts are shown in a dialog when there is a display (and
- * always logged); store pages, web pages, mail, toasts and the gallery go to the log. Photos are saved
- * by the game into the pictures folder that this class reports as the storage path. The network is
- * online unless set otherwise (also with -Dmakeover.offline=true).
+ * always logged); an alert with a question and a second text asks whether to quit, and quitting ends the
+ * game as closing its window does (see {@link AlertDialogs}). Store pages, web pages, mail, toasts and
+ * the gallery go to the log. Photos are saved by the game into the pictures folder that this class
+ * reports as the storage path. The network is online unless set otherwise (also with
+ * -Dmakeover.offline=true).
  */
 public final class ZQSystemFunction {
     private static final long RATING_ANSWER_MILLIS = 500;
@@ -32,6 +34,9 @@ public final class ZQSystemFunction {
         this.assetsDir = assetsDir;
         this.alertDialogs = !GraphicsEnvironment.isHeadless()
                 && !"false".equals(System.getProperty("makeover.alertDialogs"));
+        if (alertDialogs) {
+            AlertDialogs.warmUp();
+        }
     }
 
     private native void nativeInit();
@@ -70,9 +75,16 @@ public final class ZQSystemFunction {
 
     public void popAlertDialog(String title, String message) {
         PlatformLog.line("alert: \"" + title + "\" \"" + message + "\"");
-        if (alertDialogs) {
-            SwingUtilities.invokeLater(() -> JOptionPane.showMessageDialog(null, message.isEmpty() ? title : message,
-                    title, JOptionPane.INFORMATION_MESSAGE));
+        if (!alertDialogs) {
+            return;
+        }
+        if (!title.isEmpty() && !message.isEmpty()) {
+            AlertDialogs.askToQuit(title, message, () -> {
+                PlatformLog.line("alert: quit");
+                DesktopHost.quit();
+            });
+        } else {
+            AlertDialogs.showNotice(title, message);
         }
     }
 
