@@ -80,9 +80,25 @@ void SettingsStore::loadLocked() {
         setAsideLocked("it cannot be read");
         return;
     }
-    Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    // Writing a value back walks it recursively, so a file nested deeper than the store ever writes is
+    // refused here, while the parser (which keeps its own stack) reads it.
+    bool tooDeep = false;
+    auto checkDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxNesting) {
+            tooDeep = true;
+            return false; // drop the deep part at once instead of building it
+        }
+        return true;
+    };
+    Json parsed = Json::parse(bytes.begin(), bytes.end(), checkDepth, false);
     if (parsed.is_discarded()) {
         setAsideLocked("it is not valid JSON");
+        return;
+    }
+    if (tooDeep) {
+        const std::string reason = "it is nested deeper than " + std::to_string(kMaxNesting) + " levels";
+        setAsideLocked(reason.c_str());
         return;
     }
     if (!parsed.is_object()) {

@@ -2,10 +2,11 @@
 /// The saved settings: typed values under string keys, kept in one JSON file in the writable folder
 /// ("settings.json" unless setFilePath names another). Changes stay in memory until flush(), which
 /// replaces the file atomically and durably, so the next start finds the last flushed state, whole.
-/// A file that cannot be read is set aside as "<file>.bad-<ms>" and never overwritten; temporaries that a
-/// killed save left beside the file are removed on load. Reading a key as another type than it was
-/// stored with gives the default (float and double are one type). The store owns its values; all
-/// operations are thread-safe.
+/// A file that cannot be read, or that nests objects and arrays more than kMaxNesting levels deep (the
+/// store itself writes one level), is set aside as "<file>.bad-<ms>" and never overwritten; temporaries that
+/// a killed save left beside the file are removed on load. Reading a key as another type than it was stored
+/// with gives the default (float and double are one type). The store owns its values; all operations are
+/// thread-safe.
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,9 @@ namespace engine {
 
 class SettingsStore {
 public:
+    /// The deepest nesting of objects and arrays that a loaded file may have, the top object counting as 1.
+    static constexpr int kMaxNesting = 64;
+
     /// The game's store, in the writable folder; loaded on first use.
     static SettingsStore& getInstance();
 

@@ -95,10 +95,19 @@ TEST_F(SettingsStoreTest, FlushWithoutAChangeWritesNothing) {
     EXPECT_NE(statOf(file()).st_ino, before.st_ino);
 }
 
+/// Valid JSON: an object holding "AllAudio": false and, under "deep", arrays that bring the nesting to
+/// levels (the top object counting as 1).
+std::string nestedStore(int levels) {
+    return "{\"AllAudio\": false, \"deep\": " + std::string(size_t(levels - 1), '[') +
+           std::string(size_t(levels - 1), ']') + "}";
+}
+
 TEST_F(SettingsStoreTest, UnreadableStoreIsSetAsideNeverOverwritten) {
-    const char* bad[] = {"{\"AllAudio\": tru", "[1, 2]", ""};
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
+    // The last one is valid JSON, but writing it back would recurse tens of thousands of levels deep.
+    const std::string bad[] = {"{\"AllAudio\": tru", "[1, 2]", "",
+                               nestedStore(SettingsStore::kMaxNesting + 1), nestedStore(60000)};
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text.substr(0, 80));
         for (const auto& name : filesStartingWith("settings.json"))
             std::filesystem::remove(path(name));
         lines.clear();
@@ -106,6 +115,7 @@ TEST_F(SettingsStoreTest, UnreadableStoreIsSetAsideNeverOverwritten) {
         SettingsStore s(file());
         EXPECT_TRUE(s.getBoolForKey("AllAudio", true));
         EXPECT_EQ(linesContaining("set aside"), 1);
+        EXPECT_EQ(linesContaining(file() + " is unusable ("), 1) << "one line with the path and the reason";
         auto aside = filesStartingWith("settings.json.bad-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(path(aside[0])), text);
@@ -115,6 +125,22 @@ TEST_F(SettingsStoreTest, UnreadableStoreIsSetAsideNeverOverwritten) {
         EXPECT_EQ(readFile(path(aside[0])), text);
         EXPECT_FALSE(SettingsStore(file()).getBoolForKey("AllAudio", true));
     }
+}
+
+TEST_F(SettingsStoreTest, StoreNestedUpToTheLimitIsKeptAndWrittenBack) {
+    writeFile("settings.json", nestedStore(SettingsStore::kMaxNesting));
+    {
+        SettingsStore s(file());
+        EXPECT_FALSE(s.getBoolForKey("AllAudio", true));
+        s.setIntegerForKey("data_key_coin", 5);
+        ASSERT_TRUE(s.flush());
+    }
+    EXPECT_TRUE(filesStartingWith("settings.json.bad-").empty());
+    EXPECT_EQ(linesContaining("set aside"), 0);
+    SettingsStore again(file());
+    EXPECT_EQ(again.getIntegerForKey("data_key_coin"), 5);
+    EXPECT_FALSE(again.getBoolForKey("AllAudio", true));
+    EXPECT_TRUE(filesStartingWith("settings.json.bad-").empty()) << "what the store wrote reads back";
 }
 
 TEST_F(SettingsStoreTest, FailedFlushLogsAndKeepsTheChangesPending) {
