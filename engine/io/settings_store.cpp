@@ -213,7 +213,24 @@ void SettingsStore::deleteValueForKey(const std::string& key) {
 
 bool SettingsStore::flush() {
     std::lock_guard<std::mutex> lock(_mutex);
+    if (_batchDepth > 0) {
+        _flushHeldBack = true;
+        return true;
+    }
     return flushLocked();
+}
+
+SettingsStore::Batch::Batch(SettingsStore& store) : _store(store) {
+    std::lock_guard<std::mutex> lock(_store._mutex);
+    ++_store._batchDepth;
+}
+
+SettingsStore::Batch::~Batch() {
+    std::lock_guard<std::mutex> lock(_store._mutex);
+    if (--_store._batchDepth > 0 || !_store._flushHeldBack)
+        return;
+    _store._flushHeldBack = false;
+    _store.flushLocked();
 }
 
 bool SettingsStore::flushLocked() {

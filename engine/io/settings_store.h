@@ -46,8 +46,25 @@ public:
     void deleteValueForKey(const std::string& key);
 
     /// Writes the file when something changed since the last flush; true when the file holds the state.
-    /// On failure: a log line, false, and the changes stay pending for the next flush.
+    /// On failure: a log line, false, and the changes stay pending for the next flush. While a Batch is
+    /// open the write waits for the batch's end, and flush returns true.
     bool flush();
+
+    /// Makes the changes of one act (a purchase: the item and its price) reach the file together: while
+    /// a batch lives, every flush of its store, from any thread, is held back, and when the outermost
+    /// batch ends the store is flushed once if a flush was asked for meanwhile. A process killed at any
+    /// moment thus leaves the file with all of the act's changes or none of them. Batches nest. Changes
+    /// still reach readers of the store at once; only the file waits.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store = SettingsStore::getInstance());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& _store;
+    };
 
 private:
     SettingsStore() = default;
@@ -64,6 +81,9 @@ private:
     bool _dirty = false;
     /// Set when an unreadable file could not be moved aside: writing would destroy it, so flush refuses.
     bool _fileBlocked = false;
+    /// Open batches, and whether a flush was held back by them.
+    int _batchDepth = 0;
+    bool _flushHeldBack = false;
 };
 
 } // namespace engine
