@@ -88,9 +88,25 @@ void SettingsStore::loadLocked() {
         setAsideLocked("it cannot be read");
         return;
     }
-    Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    // Writing a value back walks it recursively, so a file nested deeper than the store ever writes is
+    // refused here, while the parser (which keeps its own stack) reads it.
+    bool tooDeep = false;
+    auto checkDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxNesting) {
+            tooDeep = true;
+            return false; // drop the deep part at once instead of building it
+        }
+        return true;
+    };
+    Json parsed = Json::parse(bytes.begin(), bytes.end(), checkDepth, false);
     if (parsed.is_discarded()) {
         setAsideLocked("it is not valid JSON");
+        return;
+    }
+    if (tooDeep) {
+        const std::string reason = "it is nested deeper than " + std::to_string(kMaxNesting) + " levels";
+        setAsideLocked(reason.c_str());
         return;
     }
     if (!parsed.is_object()) {
@@ -205,7 +221,24 @@ void SettingsStore::deleteValueForKey(const std::string& key) {
 
 bool SettingsStore::flush() {
     std::lock_guard<std::mutex> lock(_mutex);
+    if (_batchDepth > 0) {
+        _flushHeldBack = true;
+        return true;
+    }
     return flushLocked();
+}
+
+SettingsStore::Batch::Batch(SettingsStore& store) : _store(store) {
+    std::lock_guard<std::mutex> lock(_store._mutex);
+    ++_store._batchDepth;
+}
+
+SettingsStore::Batch::~Batch() {
+    std::lock_guard<std::mutex> lock(_store._mutex);
+    if (--_store._batchDepth > 0 || !_store._flushHeldBack)
+        return;
+    _store._flushHeldBack = false;
+    _store.flushLocked();
 }
 
 bool SettingsStore::flushLocked() {

@@ -2,10 +2,11 @@
 /// The saved settings: typed values under string keys, kept in one JSON file in the writable folder
 /// ("settings.json" unless setFilePath names another). Changes stay in memory until flush(), which
 /// replaces the file atomically and durably, so the next start finds the last flushed state, whole.
-/// A file that cannot be read is set aside as "<file>.bad-<ms>" and never overwritten; temporaries that a
-/// killed save left beside the file are removed on load. Reading a key as another type than it was
-/// stored with gives the default (float and double are one type). The store owns its values; all
-/// operations are thread-safe.
+/// A file that cannot be read, or that nests objects and arrays more than kMaxNesting levels deep (the
+/// store itself writes one level), is set aside as "<file>.bad-<ms>" and never overwritten; temporaries that
+/// a killed save left beside the file are removed on load. Reading a key as another type than it was stored
+/// with gives the default (float and double are one type). The store owns its values; all operations are
+/// thread-safe.
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,9 @@ namespace engine {
 
 class SettingsStore {
 public:
+    /// The deepest nesting of objects and arrays that a loaded file may have, the top object counting as 1.
+    static constexpr int kMaxNesting = 64;
+
     /// The game's store, in the writable folder; loaded on first use.
     static SettingsStore& getInstance();
 
@@ -45,8 +49,25 @@ public:
     void deleteValueForKey(const std::string& key);
 
     /// Writes the file when something changed since the last flush; true when the file holds the state.
-    /// On failure: a log line, false, and the changes stay pending for the next flush.
+    /// On failure: a log line, false, and the changes stay pending for the next flush. While a Batch is
+    /// open the write waits for the batch's end, and flush returns true.
     bool flush();
+
+    /// Makes the changes of one act (a purchase: the item and its price) reach the file together: while
+    /// a batch lives, every flush of its store, from any thread, is held back, and when the outermost
+    /// batch ends the store is flushed once if a flush was asked for meanwhile. A process killed at any
+    /// moment thus leaves the file with all of the act's changes or none of them. Batches nest. Changes
+    /// still reach readers of the store at once; only the file waits.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store = SettingsStore::getInstance());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& _store;
+    };
 
 private:
     SettingsStore() = default;
@@ -63,6 +84,9 @@ private:
     bool _dirty = false;
     /// Set when an unreadable file could not be moved aside: writing would destroy it, so flush refuses.
     bool _fileBlocked = false;
+    /// Open batches, and whether a flush was held back by them.
+    int _batchDepth = 0;
+    bool _flushHeldBack = false;
 };
 
 } // namespace engine

@@ -144,7 +144,7 @@ void reportSkippedVideo() {
         ZQSystemFunction().popAlertDialog("Sorry, the video is fail to play. Please try again later.", "");
 }
 
-bool tapCoinLock(const CoinTap& tap, const std::function<void()>& unlock) {
+bool tapCoinLock(const CoinTap& tap, CSVItem* item) {
     const bool hintShows = tap.counter && tap.counter->isShowingConfirmText();
     auto sparkle = [&tap] {
         unlockEffects(tap.effectsLayer, tap.effectsLayer->convertToNodeSpace(tap.point));
@@ -160,15 +160,14 @@ bool tapCoinLock(const CoinTap& tap, const std::function<void()>& unlock) {
         return false;
     }
     TBXManager* items = TBXManager::getInstance();
-    if (items->getTotalCoin() + tap.price < 0) {
+    if (!items->canAfford(tap.price)) {
         if (!hintShows)
             hint(REPEATED_HINT_ANCHOR);
         else if (tap.sparkleWhileHintShows)
             sparkle();
         return false;
     }
-    unlock();
-    items->addCoin(tap.price);
+    items->buyWithCoins(item, tap.price);
     if (tap.counter) {
         tap.counter->showText(tap.price, tap.point, PAID_ANCHOR, engine::TextHAlignment::RIGHT,
                               engine::TextVAlignment::BOTTOM);
@@ -183,7 +182,7 @@ bool tapCoinLockedTool(Tool* tool, engine::RefPtr<Tool>& pending, CoinTap tap) {
     tap.confirming = tool == pending.get();
     if (!tap.confirming)
         pending = tool;
-    return tapCoinLock(tap, [&sort] { TBXManager::getInstance()->purchase(sort); });
+    return tapCoinLock(tap, TBXManager::getInstance()->findCSVItem(sort));
 }
 
 bool tapCoinLockedItem(TBXAdapter* adapter, const std::string& key, long index, long previous, CoinTap tap) {
@@ -193,7 +192,7 @@ bool tapCoinLockedItem(TBXAdapter* adapter, const std::string& key, long index, 
     tap.firstAnchor = ITEM_HINT_ANCHOR;
     if (!tap.confirming)
         adapter->setChoose(index, "");
-    return tapCoinLock(tap, [&key, index] { TBXManager::getInstance()->purchase(key, int(index)); });
+    return tapCoinLock(tap, TBXManager::getInstance()->findCSVItem(key, int(index)));
 }
 
 } // namespace tray_locks

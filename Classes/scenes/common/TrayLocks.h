@@ -18,6 +18,7 @@ class Node;
 class Sprite;
 } // namespace engine
 
+class CSVItem;
 class TBXAdapter;
 class Tool;
 class VirtualCurrencyLayer;
@@ -75,8 +76,8 @@ struct CoinTap {
     engine::Vec2 firstAnchor{0.5f, 0.5f};    // where the first hint hangs from the point
     bool sparkleWhileHintShows = false;      // a short confirming tap still sparkles under a hint
 };
-/// True when the tap paid: `unlock` has marked the item bought, the coins are taken and shown.
-bool tapCoinLock(const CoinTap& tap, const std::function<void()>& unlock);
+/// True when the tap paid: the item (which may be null) is marked bought, the coins are taken and shown.
+bool tapCoinLock(const CoinTap& tap, CSVItem* item);
 /// A tap on a coin-locked tool, priced and bought by its "sort" value; `pending` is the tool tapped
 /// once before, and becomes this one on a first tap. The tap gives the counter, the sparkle's layer and
 /// the hint point. True when bought now: the caller then takes the badge off.

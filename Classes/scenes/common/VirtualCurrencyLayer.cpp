@@ -11,6 +11,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch.h"
+#include "engine/io/settings_store.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -269,8 +270,12 @@ void VirtualCurrencyLayer::addVirtualCoin(int n) {
 }
 
 void VirtualCurrencyLayer::addVirtualHeart(int n) {
-    TBXManager::getInstance()->addHeart(n);
-    updateHeartUI();
+    {
+        // The hearts and the level-up that they may bring reach the file together.
+        engine::SettingsStore::Batch hearts;
+        TBXManager::getInstance()->addHeart(n);
+        updateHeartUI();
+    }
     ZQAudioUtil::getInstance()->playEffect(SOUND_COIN, false);
 }
 

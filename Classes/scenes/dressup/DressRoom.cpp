@@ -282,7 +282,7 @@ bool DressRoom::unlockByBadge(GridView* /*grid*/, long index, long previous, con
         showUnlockHint(index);
         return false;
     }
-    if (TBXManager::getInstance()->getTotalCoin() + price < 0) {
+    if (!TBXManager::getInstance()->canAfford(price)) {
         if (currencyLayer && !currencyLayer->isShowingConfirmText()) {
             currencyLayer->showConfirmTextOrGoShop(price, position, Vec2(1, 0.5f),
                                                    engine::TextHAlignment::RIGHT,
@@ -291,8 +291,8 @@ bool DressRoom::unlockByBadge(GridView* /*grid*/, long index, long previous, con
         }
         return false;
     }
-    TBXManager::getInstance()->purchase(category, int(index));
-    TBXManager::getInstance()->addCoin(price);
+    TBXManager* items = TBXManager::getInstance();
+    items->buyWithCoins(items->findCSVItem(category, int(index)), price);
     if (currencyLayer) {
         currencyLayer->showText(price, position, Vec2(1, 0), engine::TextHAlignment::RIGHT,
                                 engine::TextVAlignment::BOTTOM);

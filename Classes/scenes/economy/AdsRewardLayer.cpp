@@ -6,6 +6,7 @@
 #include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
 #include "depends/component/data/AdsRewardDataManager.h"
+#include "depends/component/data/Saturating.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/core/log.h"
 #include "engine/io/settings_store.h"
@@ -63,7 +64,7 @@ int64_t savedSeconds(const char* key) {
 /// clock catches up.
 int64_t pauseStart(int64_t now) {
     const int64_t last = savedSeconds(KEY_PAUSE_START);
-    if (last - now <= PAUSE_SECONDS)
+    if (saturatingSub(last, now) <= PAUSE_SECONDS)
         return last;
     store().setStringForKey(KEY_PAUSE_START, std::to_string(now));
     store().flush();
@@ -71,7 +72,7 @@ int64_t pauseStart(int64_t now) {
 }
 
 bool outsideWindow(int64_t start, int64_t now) {
-    return start - now > DAY_WINDOW || now - start > DAY_WINDOW;
+    return saturatingSub(start, now) > DAY_WINDOW || saturatingSub(now, start) > DAY_WINDOW;
 }
 
 template <class T> T* find(engine::Node* root, const std::string& name) {
@@ -181,11 +182,11 @@ int64_t AdsRewardLayer::getNextAdsTime() {
         return 0;
     const int64_t now = nowSeconds();
     const int64_t last = pauseStart(now);
-    if (now - last > PAUSE_SECONDS) {
+    if (saturatingSub(now, last) > PAUSE_SECONDS) {
         engine::log("%s", LOG_NOT_AT_LIMIT);
         return 0;
     }
-    const int64_t distance = last + PAUSE_SECONDS - now;
+    const int64_t distance = saturatingAdd(saturatingSub(last, now), PAUSE_SECONDS);
     engine::log("lastClickTime--------->%lld", static_cast<long long>(last));
     engine::log("nextTimeDistance--------->%lld", static_cast<long long>(distance));
     return distance;
@@ -270,6 +271,8 @@ void AdsRewardLayer::onButtonClick(engine::Ref* sender, engine::ui::Widget::Touc
         _pendingOffer = offer->getName();
         ZQAdsManager::getInstance()->showRewardAds();
     } else if (name == "btn_get" && offer) {
+        // The reward and the offer's reset reach the file together, so that it is collected once.
+        engine::SettingsStore::Batch collect;
         AdsRewardDataManager* offers = AdsRewardDataManager::getInstance();
         TBXManager* items = TBXManager::getInstance();
         const std::string id = offers->getRewardProductID(offer->getName());
@@ -334,6 +337,8 @@ void AdsRewardLayer::showGetAnimation(int amount, const std::string& iconPath) {
 
 void AdsRewardLayer::dealWithRewardAction() {
     engine::log("AdsRewardDataManager::getInstance()->setInRewardAdsProgress(true);");
+    // The offer's count and the day window's keys reach the file together.
+    engine::SettingsStore::Batch countTogether;
     AdsRewardDataManager* offers = AdsRewardDataManager::getInstance();
     offers->increaseItemSuccessCount(_pendingOffer, 1);
     _pendingOffer.clear();
@@ -345,7 +350,7 @@ void AdsRewardLayer::dealWithRewardAction() {
         _windowStart = now;
         _windowCount = 1;
     } else {
-        ++_windowCount;
+        _windowCount = saturatingAdd(_windowCount, 1);
         store().setIntegerForKey(KEY_WINDOW_COUNT, _windowCount);
     }
     if (_windowCount % 2 == 0)
@@ -394,11 +399,11 @@ bool AdsRewardLayer::isRewardAdsReady() {
     if (start == 0)
         return true;
     const int64_t last = pauseStart(now);
-    if (now - last > PAUSE_SECONDS) {
+    if (saturatingSub(now, last) > PAUSE_SECONDS) {
         engine::log("%s", LOG_NOT_AT_LIMIT);
         return true;
     }
-    const int64_t remaining = last + PAUSE_SECONDS - now;
+    const int64_t remaining = saturatingAdd(saturatingSub(last, now), PAUSE_SECONDS);
     return remaining <= 0 && ZQAdsManager::getInstance()->isRewardAvailable();
 }
 

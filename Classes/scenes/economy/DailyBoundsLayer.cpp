@@ -4,6 +4,7 @@
 #include "GameFramework/KestroLibrary/NoBannerNode.h"
 #include "GameFramework/KestroLibrary/ZQAdsManager.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
+#include "depends/component/data/Saturating.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
@@ -155,7 +156,7 @@ bool DailyBoundsLayer::isBoundsTime() {
 
 bool DailyBoundsLayer::isStepOverDay() {
     const int last = store().getIntegerForKey(KEY_LAST_DAY, 0);
-    return last != 0 && todayAwayFrom() - last >= 2;
+    return last != 0 && saturatingSub(todayAwayFrom(), last) >= 2;
 }
 
 void DailyBoundsLayer::updateTodayAwayFrom() {
@@ -170,6 +171,7 @@ int DailyBoundsLayer::getSavedDaily() {
 }
 
 void DailyBoundsLayer::updateDaily(int n) {
+    engine::SettingsStore::Batch saveTogether;
     if (n > DAYS - 1) {
         n = 0;
         store().setBoolForKey(KEY_FIRST_CYCLE, false);
@@ -289,6 +291,8 @@ void DailyBoundsLayer::onCheckBoxClick(engine::Ref* sender, engine::ui::CheckBox
                 glow->setVisible(false);
             }
             ZQAudioUtil::getInstance()->playEffect(SOUND_CLICK, false);
+            // The claim's keys reach the file together.
+            engine::SettingsStore::Batch claim;
             nextDaily = claimed + 1;
             updateTodayAwayFrom();
             // A refused video must not spend the day: the reward comes at once then.
@@ -359,7 +363,7 @@ void DailyBoundsLayer::showCountDown(bool show) {
 
 int64_t DailyBoundsLayer::getLeftTime() {
     const int64_t last = std::atoll(store().getStringForKey(KEY_LAST_CLICK, "0").c_str());
-    return last - nowSeconds() + SECONDS_PER_DAY;
+    return saturatingAdd(saturatingSub(last, nowSeconds()), SECONDS_PER_DAY);
 }
 
 void DailyBoundsLayer::updateCountDownTime(float) {

@@ -5,6 +5,7 @@
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
 #include "GameFramework/KestroLibrary/systemfunction/android/ZQSystemFunction.h"
 #include "depends/component/data/GameData.h"
+#include "depends/component/data/Saturating.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/core/log.h"
 #include "engine/io/settings_store.h"
@@ -86,7 +87,7 @@ bool RatingGuideLayer::isShowRateCountTime() {
     const int64_t now = GameHelper::getInstance()->currentTimeMillis();
     const int64_t firstLaunch =
         parseMillis(settings().getStringForKey(FIRST_INSTALL_TIME_KEY, std::to_string(now)), now);
-    return now - firstLaunch > RATE_DELAY_MS - 1;
+    return saturatingSub(now, firstLaunch) > RATE_DELAY_MS - 1;
 }
 
 void RatingGuideLayer::onButtonClick(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
@@ -154,7 +155,7 @@ bool RatingGuideLayer::shouldShowRating() {
     const int64_t nowSeconds = GameHelper::getInstance()->currentTimeMillis() / 1000;
     const int64_t lastVisit = parseMillis(settings().getStringForKey(RATE_TIME_KEY, ""), 0);
     return nowSeconds - int64_t(GameData::getInstance()->getLaunchTime()) >= MIN_RUN_SECONDS &&
-           nowSeconds - lastVisit > MIN_SECONDS_BETWEEN_VISITS &&
+           saturatingSub(nowSeconds, lastVisit) > MIN_SECONDS_BETWEEN_VISITS &&
            settings().getIntegerForKey(RATE_POP_COUNT_KEY, 0) != MAX_RATE_VISITS;
 }
 
@@ -162,7 +163,7 @@ void RatingGuideLayer::doIosRateAction() {
     const int count = settings().getIntegerForKey(RATE_POP_COUNT_KEY, 0);
     settings().setStringForKey(RATE_TIME_KEY,
                                std::to_string(GameHelper::getInstance()->currentTimeMillis() / 1000));
-    settings().setIntegerForKey(RATE_POP_COUNT_KEY, count + 1);
+    settings().setIntegerForKey(RATE_POP_COUNT_KEY, saturatingAdd(count, 1));
     settings().flush();
     ZQSystemFunction().rateUs();
 }

@@ -59,12 +59,42 @@ TEST(FileUtilityTest, CreateDirectoryIsTrueOnlyForADirectory) {
     const std::string dir = folder.path("made");
     EXPECT_TRUE(FileUtility::createDirectory(dir.c_str()));
     EXPECT_TRUE(FileUtility::createDirectory(dir.c_str()));
-    struct stat info {};
-    ASSERT_EQ(stat(dir.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0777u);
     EXPECT_FALSE(FileUtility::createDirectory(folder.path("missing/child").c_str()));
     folder.write("plain", "x");
     EXPECT_FALSE(FileUtility::createDirectory(folder.path("plain").c_str()));
+}
+
+/// Sets the process's umask for the scope and puts the old one back.
+struct ScopedUmask {
+    explicit ScopedUmask(mode_t mask) : old(umask(mask)) {}
+    ~ScopedUmask() { umask(old); }
+    mode_t old;
+};
+
+mode_t currentUmask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+TEST(FileUtilityTest, CreateDirectoryGivesOthersNoWriteAccessAndKeepsTheUsersUmask) {
+    // The photo and share folders are made here: nobody but the owner may put a file in them.
+    struct Case {
+        mode_t umask;
+        mode_t expectedMode;
+    };
+    const Case cases[] = {{0, 0755}, {022, 0755}, {077, 0700}, {027, 0750}};
+    bridgetest::TempFolder folder;
+    int n = 0;
+    for (const Case& c : cases) {
+        ScopedUmask scoped(c.umask);
+        const std::string dir = folder.path("made" + std::to_string(n++));
+        ASSERT_TRUE(FileUtility::createDirectory(dir.c_str()));
+        struct stat info {};
+        ASSERT_EQ(stat(dir.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expectedMode) << "umask " << std::oct << c.umask;
+        EXPECT_EQ(currentUmask(), c.umask) << "the process's umask is left as it was";
+    }
 }
 
 TEST(FileUtilityTest, RemoveDirEmptiesTheTreeAndReportsFailedRemovals) {

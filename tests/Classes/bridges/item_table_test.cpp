@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 namespace {
@@ -140,6 +142,53 @@ TEST_F(ItemTableTest, CoinsAndHeartsAreSavedTotals) {
     manager->setTotalHeart(4);
     manager->addHeart(3);
     EXPECT_EQ(manager->getTotalHeart(), 7);
+}
+
+TEST_F(ItemTableTest, TotalsStopAtTheLimitsOfAnInt) {
+    // A save can hold any total, also one written in by hand: earning stops at the largest int, spending
+    // at the smallest, and everything between is plain arithmetic, negative totals included.
+    constexpr int MAX = std::numeric_limits<int>::max(), MIN = std::numeric_limits<int>::min();
+    struct Case {
+        int saved, change, expected;
+    };
+    const Case cases[] = {{MAX - 5, 10, MAX}, {MAX, 1, MAX},   {MAX, MAX, MAX},    {MIN + 5, -10, MIN},
+                          {MIN, -1, MIN},     {MIN, MIN, MIN}, {MAX, -1, MAX - 1}, {MIN, 1, MIN + 1},
+                          {20, -50, -30},     {-30, 40, 10},   {MIN, MAX, -1}};
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.saved) + " + " + std::to_string(c.change));
+        store.setIntegerForKey("data_key_coin", c.saved);
+        manager->addCoin(c.change);
+        EXPECT_EQ(manager->getTotalCoin(), c.expected);
+        EXPECT_EQ(engine::SettingsStore(store.getFilePath()).getIntegerForKey("data_key_coin", 0),
+                  c.expected);
+        store.setIntegerForKey("data_key_heart", c.saved);
+        manager->addHeart(c.change);
+        EXPECT_EQ(manager->getTotalHeart(), c.expected);
+    }
+}
+
+TEST_F(ItemTableTest, BuyingWithCoinsNeedsTheWholePriceAndPaysOnce) {
+    constexpr int MIN = std::numeric_limits<int>::min();
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    CSVItem* dress = manager->findCSVItem("dress", 2);
+    ASSERT_NE(dress, nullptr);
+    dress->unPurchase();
+    for (int saved : {29, -1, MIN}) { // a total far below 0 must not wrap round to a rich one
+        SCOPED_TRACE(saved);
+        store.setIntegerForKey("data_key_coin", saved);
+        EXPECT_FALSE(manager->canAfford(-30));
+        EXPECT_FALSE(manager->buyWithCoins(dress, -30));
+        EXPECT_FALSE(dress->isPurchase());
+        EXPECT_EQ(manager->getTotalCoin(), saved);
+    }
+    store.setIntegerForKey("data_key_coin", 30);
+    EXPECT_TRUE(manager->canAfford(-30));
+    EXPECT_TRUE(manager->buyWithCoins(dress, -30));
+    engine::SettingsStore onDisk(store.getFilePath());
+    EXPECT_TRUE(onDisk.getBoolForKey("dress_2", false));
+    EXPECT_EQ(onDisk.getIntegerForKey("data_key_coin", -1), 0);
+    dress->unPurchase();
 }
 
 } // namespace

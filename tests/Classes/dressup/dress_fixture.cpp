@@ -5,6 +5,7 @@
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/io/file_utils.h"
+#include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/armature_data_manager.h"
@@ -91,7 +92,9 @@ void DressFixture::tapTab(const std::string& name) {
 }
 
 void DressFixture::setCoins(int n) {
-    TBXManager::getInstance()->addCoin(n - TBXManager::getInstance()->getTotalCoin());
+    // Written as a save would hold it: any total, without arithmetic on the old one.
+    engine::SettingsStore::getInstance().setIntegerForKey("data_key_coin", n);
+    engine::SettingsStore::getInstance().flush();
 }
 
 int DressFixture::coins() const {

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace engine;
 
@@ -182,11 +183,14 @@ TEST_F(DressRoomsTest, ACoinItemNeedsASecondTapAndEnoughCoinsAndIsPaidOnce) {
     const int price = -table->getVGC("top", 3);
     ASSERT_EQ(table->isFree("top", 3), TBXManager::kTypeCoins);
     ASSERT_GT(price, 0);
-    setCoins(price - 1);
-    tapItem(room, 3);
-    tapItem(room, 3);
-    EXPECT_EQ(table->isFree("top", 3), TBXManager::kTypeCoins) << "too few coins buys nothing";
-    EXPECT_EQ(coins(), price - 1);
+    for (int tooFew : {price - 1, std::numeric_limits<int>::min()}) {
+        setCoins(tooFew); // the smallest total must not wrap round to a rich one when the price is added
+        tapItem(room, 3);
+        tapItem(room, 3);
+        EXPECT_EQ(table->isFree("top", 3), TBXManager::kTypeCoins) << "too few coins buys nothing";
+        EXPECT_EQ(coins(), tooFew);
+        tapItem(room, 1);
+    }
     setCoins(price);
     tapItem(room, 1);
     tapItem(room, 3); // a first tap again: only the hint

@@ -1,7 +1,8 @@
 // A player that never stops: earns and spends coins and hearts, buys and gives back items and levels up
-// through the game's own economy, so that the kill test can end it at any moment. Each change is saved
-// by the call that makes it; the program writes "P <state>" on standard output before the call and
-// "S <state>" once it has returned, and "R <state>" for what it found at start. A state is
+// through the game's own economy, so that the kill test can end it at any moment. Each act is saved by
+// the call that makes it, also an act that changes several keys (a purchase: the item and the coins; a
+// level-up: the level and the hearts); the program writes "P <state>" on standard output before the
+// call and "S <state>" once it has returned, and "R <state>" for what it found at start. A state is
 // "coins hearts level bought", bought being one 0/1 per coin-priced item in table order.
 //
 // Usage: durable_child <data folder> <asset folder> <seed>
@@ -10,6 +11,7 @@
 #include "depends/component/data/TBXManager.h"
 #include "engine/core/log.h"
 #include "engine/io/file_utils.h"
+#include "engine/io/settings_store.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr const char* kItemTable = "configs/Kestro0047_TBX.csv";
+constexpr const char* kLevelKey = "user_key_level";
 constexpr int kExitBadUsage = 2;
 constexpr int kExitNoItems = 3;
 constexpr int kExitWrongState = 4;
@@ -114,13 +117,12 @@ int main(int argc, char** argv) {
             saveStep(items, next, [&] { economy->addCoin(earned); });
             break;
         }
-        case 2: // a purchase, the way the dressing rooms make one: the item first, then its price
+        case 2: // a purchase, the way the dressing rooms and the tool trays make one
             if (state.bought[pick] == '1' || state.coins < price)
                 continue;
             next.bought[pick] = '1';
-            saveStep(items, next, [&] { economy->purchase(item->getID()); });
             next.coins -= price;
-            saveStep(items, next, [&] { economy->addCoin(-price); });
+            saveStep(items, next, [&] { economy->buyWithCoins(item, -price); });
             break;
         case 3: // an item locked again, so that there is always something to buy
             if (state.bought[pick] == '0')
@@ -132,10 +134,26 @@ int main(int argc, char** argv) {
             next.hearts += std::uniform_int_distribution<int>(-2, 3)(random);
             saveStep(items, next, [&] { economy->setTotalHeart(next.hearts); });
             break;
-        default:
+        default: { // hearts fill the level, which goes up and spends them
+            LvManager* levels = LvManager::getInstance();
+            if (levels->getLevel() >= levels->getMaxLevel()) {
+                next.level = 1; // a new player, so that there are levels to go up again
+                saveStep(items, next, [] {
+                    engine::SettingsStore::getInstance().setIntegerForKey(kLevelKey, 1);
+                    engine::SettingsStore::getInstance().flush();
+                });
+                break;
+            }
+            const int cost = levels->getUpgradeHeartNumber(levels->getLevel());
+            if (next.hearts < cost) {
+                next.hearts = cost;
+                saveStep(items, next, [&] { economy->setTotalHeart(cost); });
+            }
             next.level += 1;
-            saveStep(items, next, [] { LvManager::getInstance()->upgradeLevel(); });
+            next.hearts = 0;
+            saveStep(items, next, [levels] { levels->checkLevelIsUpgrade(); });
             break;
+        }
         }
         state = next;
     }

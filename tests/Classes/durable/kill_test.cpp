@@ -1,6 +1,7 @@
 // The economy's saves survive the process being killed at any moment: a player program earns and spends
 // through the game's own code and is killed again and again; each restart must find the last state it
-// saved, or the one it was saving, never an older or torn one.
+// saved, or the one it was saving, never an older or torn one: a purchase or a level-up, which change
+// several keys, is found whole or not made.
 #include "durable_support.h"
 
 #include "engine/io/settings_store.h"

@@ -13,6 +13,8 @@
 #include "scenes/economy/DailyBoundsLayer.h"
 #include "scenes/economy/GotCSBLayer.h"
 
+#include <limits>
+
 namespace economy_test {
 namespace {
 
@@ -208,6 +210,28 @@ TEST_F(DailyBonusTest, ThePanelIsForgottenWhenItsSceneGoes) {
     DailyBoundsLayer* again = open(DailyBoundsLayer::kShowWhenOpen);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->getParent(), scene);
+}
+
+TEST_F(DailyBonusTest, SavedTimesAtTheEdgesOfTheirRangeAreCountedWithoutOverflow) {
+    struct Case {
+        int64_t lastClaim;
+        bool countdownRuns;
+    };
+    for (const Case& c : {Case{std::numeric_limits<int64_t>::min(), false},
+                          Case{std::numeric_limits<int64_t>::max(), true}}) {
+        SCOPED_TRACE(c.lastClaim);
+        store().setStringForKey("LAST_CLICK_TIME_KEY", std::to_string(c.lastClaim));
+        store().setIntegerForKey("key_last_get_day", std::numeric_limits<int>::min());
+        DailyBoundsLayer* panel = open(DailyBoundsLayer::kShowAlways);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getLeftTime() > 0, c.countdownRuns);
+        EXPECT_TRUE(panel->isStepOverDay());
+        driver->advance(1.1f); // a tick of the countdown
+        EXPECT_EQ(shown(panel->getRootNode(), "Panel_2_0"), c.countdownRuns);
+        panel->closeDailyBounds(0);
+        driver->advance(0.6f);
+    }
+    EXPECT_EQ(claimToday(), (std::pair<GiftType, int>{kGiftTypeCoin, 20}));
 }
 
 TEST_F(DailyBonusTest, GarbledSavedValuesStillGiveAWorkingPanel) {

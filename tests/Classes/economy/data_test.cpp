@@ -12,9 +12,11 @@
 #include "engine/scene/sprite.h"
 #include "scenes/economy/AdsRewardLayer.h"
 #include "scenes/economy/GotCSBLayer.h"
+#include "scenes/map/RatingGuideLayer.h"
 #include "tests/support/engine_driver.h"
 
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 namespace economy_test {
@@ -133,6 +135,45 @@ TEST_F(LevelTest, HeartsRaiseOneLevelAndTheSurplusIsDropped) {
     EXPECT_FALSE(levels->checkLevelIsUpgrade());
     EXPECT_EQ(items->getTotalHeart(), 500);
     EXPECT_EQ(levels->getSavedLevel(), 12);
+}
+
+TEST_F(LevelTest, SavedCountsAndTimesAtTheEdgesOfTheirRangeDoNotOverflow) {
+    // Any value can be in a save (written in by hand, or by a broken build): sums on them stop at the
+    // edge of their type instead of overflowing.
+    constexpr int INT_TOP = std::numeric_limits<int>::max();
+    const std::string earliest = std::to_string(std::numeric_limits<int64_t>::min());
+    const std::string latest = std::to_string(std::numeric_limits<int64_t>::max());
+    store().setIntegerForKey("user_key_level", INT_TOP);
+    LvManager::getInstance()->upgradeLevel();
+    EXPECT_EQ(LvManager::getInstance()->getSavedLevel(), INT_TOP);
+
+    store().setIntegerForKey("ADS_REWARD_ITEM_PREFIX_dress_COUNT_SUFIX", INT_TOP);
+    AdsRewardDataManager::getInstance()->increaseItemSuccessCount("dress", 1);
+    EXPECT_EQ(AdsRewardDataManager::getInstance()->getItemCurrentCount("dress"), INT_TOP);
+
+    // The free store's day window and pause.
+    const int64_t now = engine::Clock::nowMilliseconds() / 1000;
+    store().setStringForKey("ONEDAY_CLICK_ADS_TIME_KEY", std::to_string(now - 1000));
+    store().setIntegerForKey("CLICK_ADS_COUNT_KEY", 4);
+    store().setStringForKey("LAST_CLICK_ADS_TIME_KEY", latest);
+    EXPECT_FALSE(AdsRewardLayer::isRewardAdsReady()) << "a pause that began in the far future still runs";
+    store().setStringForKey("LAST_CLICK_ADS_TIME_KEY", earliest);
+    EXPECT_TRUE(AdsRewardLayer::isRewardAdsReady()) << "a pause that began at the dawn of time is over";
+    store().setStringForKey("ONEDAY_CLICK_ADS_TIME_KEY", earliest);
+    EXPECT_TRUE(AdsRewardLayer::isRewardAdsReady());
+    EXPECT_EQ(store().getStringForKey("ONEDAY_CLICK_ADS_TIME_KEY", ""), std::to_string(now))
+        << "a window that far away is over, and a new one begins";
+
+    // The rate-us prompt's times and count.
+    store().setStringForKey("first install game time key", earliest);
+    EXPECT_TRUE(RatingGuideLayer::isShowRateCountTime());
+    store().setStringForKey("first install game time key", latest);
+    EXPECT_FALSE(RatingGuideLayer::isShowRateCountTime());
+    store().setStringForKey("KEY_RATE_TIME", earliest);
+    RatingGuideLayer::shouldShowRating();
+    store().setIntegerForKey("KEY_RATE_POP_COUNT", INT_TOP);
+    RatingGuideLayer::doIosRateAction();
+    EXPECT_EQ(store().getIntegerForKey("KEY_RATE_POP_COUNT", 0), INT_TOP);
 }
 
 TEST_F(LevelTest, MissingOrEmptyTablesAreEmptyTables) {

@@ -9,6 +9,7 @@
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/io/file_utils.h"
+#include "engine/io/settings_store.h"
 #include "engine/render/image.h"
 #include "engine/scene/label.h"
 #include "engine/skeleton/armature.h"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <numeric>
 
 using engine::Vec2;
@@ -264,7 +266,7 @@ class SpaCoinLockTest : public SpaSceneTest, public ::testing::WithParamInterfac
 TEST_P(SpaCoinLockTest, MistCostsThirtyCoinsOnTheSecondTap) {
     const CoinCase c = GetParam();
     TBXManager* items = TBXManager::getInstance();
-    items->addCoin(c.coins - items->getTotalCoin());
+    engine::SettingsStore::getInstance().setIntegerForKey("data_key_coin", c.coins);
     startScene();
     goToPage(7);
     Tool* mist = tool(7, 3);
@@ -288,9 +290,14 @@ TEST_P(SpaCoinLockTest, MistCostsThirtyCoinsOnTheSecondTap) {
     EXPECT_EQ(scene->touchTool(mist), c.unlocked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Coins, SpaCoinLockTest,
-                         ::testing::Values(CoinCase{40, 10, true}, CoinCase{20, 20, false}),
-                         [](const auto& info) { return info.param.unlocked ? "Enough" : "TooFew"; });
+INSTANTIATE_TEST_SUITE_P(
+    Coins, SpaCoinLockTest,
+    ::testing::Values(CoinCase{40, 10, true}, CoinCase{20, 20, false},
+                      // a total this low must not wrap round when the price is added
+                      CoinCase{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), false}),
+    [](const auto& info) {
+        return info.param.unlocked ? "Enough" : info.param.coins < 0 ? "Smallest" : "TooFew";
+    });
 
 TEST_F(SpaSceneTest, ToolWithoutLoopSoundPlaysNothingWhileUsed) {
     startScene();

@@ -95,10 +95,76 @@ TEST_F(SettingsStoreTest, FlushWithoutAChangeWritesNothing) {
     EXPECT_NE(statOf(file()).st_ino, before.st_ino);
 }
 
+TEST_F(SettingsStoreTest, BatchWritesItsChangesInOneFlushAtItsEnd) {
+    SettingsStore s(file());
+    s.setIntegerForKey("data_key_coin", 50);
+    ASSERT_TRUE(s.flush());
+    const struct stat before = statOf(file());
+    {
+        SettingsStore::Batch purchase(s);
+        s.setBoolForKey("dress_3", true);
+        EXPECT_TRUE(s.flush()) << "a held-back flush is not a failure";
+        {
+            SettingsStore::Batch inner(s);
+            s.setIntegerForKey("data_key_coin", 20);
+            EXPECT_TRUE(s.flush());
+        }
+        EXPECT_EQ(statOf(file()).st_ino, before.st_ino) << "an inner batch's end does not write";
+        EXPECT_TRUE(s.getBoolForKey("dress_3", false)) << "readers see the changes at once";
+        EXPECT_EQ(s.getIntegerForKey("data_key_coin"), 20);
+        SettingsStore onDisk(file());
+        EXPECT_FALSE(onDisk.getBoolForKey("dress_3", false));
+        EXPECT_EQ(onDisk.getIntegerForKey("data_key_coin"), 50);
+    }
+    EXPECT_NE(statOf(file()).st_ino, before.st_ino);
+    SettingsStore after(file());
+    EXPECT_TRUE(after.getBoolForKey("dress_3", false));
+    EXPECT_EQ(after.getIntegerForKey("data_key_coin"), 20);
+
+    // A batch in which nobody asked for a flush leaves the file alone; the change waits, as without one.
+    const struct stat written = statOf(file());
+    {
+        SettingsStore::Batch quiet(s);
+        s.setIntegerForKey("CLICK_ADS_COUNT_KEY", 2);
+    }
+    EXPECT_EQ(statOf(file()).st_ino, written.st_ino);
+    EXPECT_EQ(SettingsStore(file()).getIntegerForKey("CLICK_ADS_COUNT_KEY", -1), -1);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(SettingsStore(file()).getIntegerForKey("CLICK_ADS_COUNT_KEY", -1), 2);
+}
+
+TEST_F(SettingsStoreTest, BatchThatCannotWriteKeepsItsChangesPendingTogether) {
+    writeFile("blocker", "a plain file where the folder should be");
+    SettingsStore s(path("blocker/settings.json"));
+    {
+        SettingsStore::Batch purchase(s);
+        s.setBoolForKey("dress_3", true);
+        s.flush();
+        s.setIntegerForKey("data_key_coin", -30);
+        s.flush();
+    }
+    EXPECT_EQ(linesContaining("blocker/settings.json"), 1) << "one failed write, logged once";
+    std::filesystem::remove(path("blocker"));
+    std::filesystem::create_directory(path("blocker"));
+    ASSERT_TRUE(s.flush());
+    SettingsStore after(path("blocker/settings.json"));
+    EXPECT_TRUE(after.getBoolForKey("dress_3", false));
+    EXPECT_EQ(after.getIntegerForKey("data_key_coin"), -30);
+}
+
+/// Valid JSON: an object holding "AllAudio": false and, under "deep", arrays that bring the nesting to
+/// levels (the top object counting as 1).
+std::string nestedStore(int levels) {
+    return "{\"AllAudio\": false, \"deep\": " + std::string(size_t(levels - 1), '[') +
+           std::string(size_t(levels - 1), ']') + "}";
+}
+
 TEST_F(SettingsStoreTest, UnreadableStoreIsSetAsideNeverOverwritten) {
-    const char* bad[] = {"{\"AllAudio\": tru", "[1, 2]", ""};
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
+    // The last one is valid JSON, but writing it back would recurse tens of thousands of levels deep.
+    const std::string bad[] = {"{\"AllAudio\": tru", "[1, 2]", "",
+                               nestedStore(SettingsStore::kMaxNesting + 1), nestedStore(60000)};
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text.substr(0, 80));
         for (const auto& name : filesStartingWith("settings.json"))
             std::filesystem::remove(path(name));
         lines.clear();
@@ -106,6 +172,7 @@ TEST_F(SettingsStoreTest, UnreadableStoreIsSetAsideNeverOverwritten) {
         SettingsStore s(file());
         EXPECT_TRUE(s.getBoolForKey("AllAudio", true));
         EXPECT_EQ(linesContaining("set aside"), 1);
+        EXPECT_EQ(linesContaining(file() + " is unusable ("), 1) << "one line with the path and the reason";
         auto aside = filesStartingWith("settings.json.bad-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(path(aside[0])), text);
@@ -115,6 +182,22 @@ TEST_F(SettingsStoreTest, UnreadableStoreIsSetAsideNeverOverwritten) {
         EXPECT_EQ(readFile(path(aside[0])), text);
         EXPECT_FALSE(SettingsStore(file()).getBoolForKey("AllAudio", true));
     }
+}
+
+TEST_F(SettingsStoreTest, StoreNestedUpToTheLimitIsKeptAndWrittenBack) {
+    writeFile("settings.json", nestedStore(SettingsStore::kMaxNesting));
+    {
+        SettingsStore s(file());
+        EXPECT_FALSE(s.getBoolForKey("AllAudio", true));
+        s.setIntegerForKey("data_key_coin", 5);
+        ASSERT_TRUE(s.flush());
+    }
+    EXPECT_TRUE(filesStartingWith("settings.json.bad-").empty());
+    EXPECT_EQ(linesContaining("set aside"), 0);
+    SettingsStore again(file());
+    EXPECT_EQ(again.getIntegerForKey("data_key_coin"), 5);
+    EXPECT_FALSE(again.getBoolForKey("AllAudio", true));
+    EXPECT_TRUE(filesStartingWith("settings.json.bad-").empty()) << "what the store wrote reads back";
 }
 
 TEST_F(SettingsStoreTest, FailedFlushLogsAndKeepsTheChangesPending) {

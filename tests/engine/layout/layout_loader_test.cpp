@@ -76,6 +76,17 @@ TEST_F(LayoutTest, MissingPictureIsLoggedOnceAndTheNodesAreStillBuilt) {
     EXPECT_NE(dynamic_cast<ui::ImageView*>(screen->getChildByName("ghost_icon")), nullptr);
 }
 
+/// A node entry with a chain of `levels` single children below it.
+std::string nestedNodes(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += R"({"kind": "Node", "children": [)";
+    text += R"({"kind": "Node"})";
+    for (int i = 0; i < levels; ++i)
+        text += "]}";
+    return text;
+}
+
 TEST_F(LayoutTest, BadFilesGiveNullAndOneLineWithThePathAndTheReason) {
     const std::string screen = readFixture("screen.csb");
     struct Case {
@@ -99,6 +110,9 @@ TEST_F(LayoutTest, BadFilesGiveNullAndOneLineWithThePathAndTheReason) {
         {"component without a file",
          R"({"format": "layout", "version": 1, "root": {"kind": "Node", "components": [{"type": "audio", "name": "x"}]}})",
          "sound \"file\""},
+        // Tens of thousands of levels, which a builder that recursed without a limit would not survive.
+        {"nested too deep", R"({"format": "layout", "version": 1, "root": )" + nestedNodes(30000) + "}",
+         "is nested deeper than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -241,9 +241,14 @@ TEST_F(ArmatureTest, MissingNamesAndPicturesLogAndGiveNull) {
 }
 
 struct MalformedCase {
-    const char* text;
+    std::string text;
     const char* reason;
 };
+
+/// Arrays nested `levels` deep: valid JSON that no rig needs, which a reader must refuse without recursing.
+std::string nestedArrays(int levels) {
+    return std::string(size_t(levels), '[') + std::string(size_t(levels), ']');
+}
 
 TEST(ArmatureFileTest, MalformedFileGivesNullAndOneLogLineWithPathAndReason) {
     EngineDriver driver;
@@ -260,11 +265,14 @@ TEST(ArmatureFileTest, MalformedFileGivesNullAndOneLogLineWithPathAndReason) {
         {R"({"type": "armature", "armatures": [{"name": "a", "bones": [{"name": "b"}],
              "movements": [{"name": "m", "bones": {"ghost": []}}]}]})",
          "animates unknown bone \"ghost\""},
+        {R"({"type": "armature", "armatures": [{"name": "a", "bones": [{"name": "b", "x": )" +
+             nestedArrays(60000) + "}]}]}",
+         "\"x\" is not a number"},
     };
     for (const auto& c : cases) {
         driver.clearLog();
-        EXPECT_EQ(ArmatureFileData::parse(c.text, "mem/bad.json"), nullptr) << c.text;
-        ASSERT_EQ(driver.logLines().size(), 1u) << c.text;
+        EXPECT_EQ(ArmatureFileData::parse(c.text, "mem/bad.json"), nullptr) << c.text.substr(0, 120);
+        ASSERT_EQ(driver.logLines().size(), 1u) << c.text.substr(0, 120);
         EXPECT_NE(driver.logLines()[0].find("mem/bad.json"), std::string::npos) << driver.logLines()[0];
         EXPECT_NE(driver.logLines()[0].find(c.reason), std::string::npos) << driver.logLines()[0];
     }

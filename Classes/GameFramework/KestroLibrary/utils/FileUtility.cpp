@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr mode_t DIRECTORY_MODE = 0777;
+/// Owner may write; others may only look. The user's umask can narrow it further.
+constexpr mode_t DIRECTORY_MODE = 0755;
 constexpr const char* SOUND_SUFFIX = ".mp3";
 constexpr size_t SOUND_SUFFIX_LENGTH = 4;
 
@@ -37,14 +38,11 @@ struct DirCloser {
 bool FileUtility::createDirectory(const char* path) {
     if (!path || !*path)
         return false;
-    const mode_t oldMask = umask(0);
-    const int result = mkdir(path, DIRECTORY_MODE);
-    const int error = errno;
-    umask(oldMask);
-    if (result == 0)
+    // The process's umask is left alone: it is shared by every thread, and it is the user's say.
+    if (mkdir(path, DIRECTORY_MODE) == 0)
         return true;
     // "Already there" counts only when what is there is a directory.
-    return error == EEXIST && isDir(path);
+    return errno == EEXIST && isDir(path);
 }
 
 std::string FileUtility::getFileDirectory(const std::string& path) {

@@ -7,8 +7,9 @@
 
 class FileUtility {
 public:
-    /// Creates one directory level with permissions 0777; true when created or when a directory is already
-    /// there, false otherwise (also when a plain file holds the name).
+    /// Creates one directory level with permissions 0755 under the process's umask, which it leaves as it
+    /// is; true when created or when a directory is already there, false otherwise (also when a plain file
+    /// holds the name).
     static bool createDirectory(const char* path);
     /// The part of the path before its last "/" when that slash is at index 2 or later, else the path.
     static std::string getFileDirectory(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "Component/helper/GameHelper.h"
 #include "depends/component/data/CSVParse.h"
+#include "depends/component/data/Saturating.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/io/settings_store.h"
 
@@ -59,7 +60,7 @@ void AdsRewardDataManager::increaseItemSuccessCount(const std::string& name, int
     if (!row)
         return;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    store.setIntegerForKey(countKey(*row), store.getIntegerForKey(countKey(*row), 0) + n);
+    store.setIntegerForKey(countKey(*row), saturatingAdd(store.getIntegerForKey(countKey(*row), 0), n));
     store.flush();
 }
 
@@ -113,8 +114,10 @@ void AdsRewardDataManager::clearCurrentRewardItemData(const std::string& name) {
     AdsRewardItemData* row = getRewardItem(name);
     if (!row)
         return;
-    // Flushed at once: a reset lost in a crash would let the same reward be collected twice.
+    // Flushed at once, with the next draw: a reset lost in a crash would let the same reward be collected
+    // twice.
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    engine::SettingsStore::Batch resetTogether(store);
     store.setIntegerForKey(countKey(*row), 0);
     store.flush();
     randomNextRewardProductID(name);

@@ -1,6 +1,7 @@
 #include "depends/component/data/LvManager.h"
 
 #include "depends/component/data/CSVParse.h"
+#include "depends/component/data/Saturating.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/io/settings_store.h"
 
@@ -61,7 +62,7 @@ int LvManager::getLevel() const {
 
 void LvManager::upgradeLevel() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    store.setIntegerForKey(KEY_LEVEL, getSavedLevel() + 1);
+    store.setIntegerForKey(KEY_LEVEL, saturatingAdd(getSavedLevel(), 1));
     store.flush();
 }
 
@@ -86,6 +87,9 @@ bool LvManager::checkLevelIsUpgrade() {
         return false;
     if (getLevel() == getMaxLevel())
         return false;
+    // The new level and the spent hearts reach the file together: hearts left over would raise the
+    // level once more at the next start.
+    engine::SettingsStore::Batch levelUp;
     upgradeLevel();
     TBXManager::getInstance()->setTotalHeart(0);
     return true;

@@ -2,6 +2,7 @@
 
 #include "GameFramework/KestroLibrary/ZQAdsManagerJNI.h"
 #include "depends/component/data/CSVParse.h"
+#include "depends/component/data/Saturating.h"
 #include "engine/core/clock.h"
 #include "engine/io/settings_store.h"
 
@@ -103,10 +104,24 @@ int TBXManager::getTotalCoin() const {
     return engine::SettingsStore::getInstance().getIntegerForKey(KEY_COIN, 0);
 }
 
+bool TBXManager::canAfford(int price) const {
+    return saturatingAdd(getTotalCoin(), price) >= 0;
+}
+
 void TBXManager::addCoin(int n) {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    store.setIntegerForKey(KEY_COIN, getTotalCoin() + n);
+    store.setIntegerForKey(KEY_COIN, saturatingAdd(getTotalCoin(), n));
     store.flush();
+}
+
+bool TBXManager::buyWithCoins(CSVItem* item, int price) {
+    if (!canAfford(price))
+        return false;
+    engine::SettingsStore::Batch purchase;
+    if (item)
+        item->purchase();
+    addCoin(price);
+    return true;
 }
 
 int TBXManager::getTotalHeart() const {
@@ -114,7 +129,7 @@ int TBXManager::getTotalHeart() const {
 }
 
 void TBXManager::addHeart(int n) {
-    setTotalHeart(getTotalHeart() + n);
+    setTotalHeart(saturatingAdd(getTotalHeart(), n));
 }
 
 void TBXManager::setTotalHeart(int n) {

@@ -39,8 +39,17 @@ public:
     bool shouldShowAds() const { return true; }
 
     int getTotalCoin() const;
+    /// Whether the coin total plus the (negative) price is at least 0.
+    bool canAfford(int price) const;
+    /// Adds n (either sign) to the saved total, which stops at the largest or smallest int.
     void addCoin(int n);
+    /// Sells an item for coins: when the total can take the (negative) price, marks the item unlocked (a
+    /// null item: nothing) and adds the price, in one write of the saved settings, so that a process
+    /// killed at any moment leaves the purchase whole or not made. False, and nothing changed, when the
+    /// coins do not suffice.
+    bool buyWithCoins(CSVItem* item, int price);
     int getTotalHeart() const;
+    /// As addCoin, for the heart total.
     void addHeart(int n);
     void setTotalHeart(int n);
 
