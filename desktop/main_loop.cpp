@@ -1,6 +1,7 @@
 #include "desktop/main_loop.h"
 
 #include "desktop/game_window.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
@@ -119,6 +120,8 @@ void MainLoop::enterBackground() {
     _background = true;
     _input.cancelAll();
     _application.applicationDidEnterBackground();
+    // As a phone's platform layer does: nothing is heard while the app is away.
+    engine::AudioEngine::getInstance().suspend();
 }
 
 void MainLoop::enterForeground() {
@@ -128,6 +131,7 @@ void MainLoop::enterForeground() {
     // The size may have changed while hidden, and the time away is not game time.
     applyFrameSize();
     _lastCounter = SDL_GetPerformanceCounter();
+    engine::AudioEngine::getInstance().resume();
     _application.applicationWillEnterForeground();
 }
 
