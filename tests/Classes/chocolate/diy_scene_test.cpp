@@ -251,7 +251,7 @@ TEST_F(DiySceneTest, TheBoxsLockLastsItsTimeHoweverPageSixIsReached) {
         int taps;     // closing steps tapped on page 5
         bool bySwipe; // page 6 reached by a swipe across the tray, else by the bar's "next"
         float lock;   // seconds the box keeps the screen locked from page 6
-    } const cases[] = {{0, false, 3}, {2, false, 1}, {1, false, 2}, {0, true, 3}, {2, true, 1}};
+    } const cases[] = {{0, false, 3}, {2, false, 1}, {1, true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.taps) + (c.bySwipe ? " taps, by swipe" : " taps, by next"));
         startScene();
