@@ -1,6 +1,7 @@
 #include "desktop/main_loop.h"
 
 #include "desktop/game_window.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
@@ -124,6 +125,8 @@ void MainLoop::enterBackground() {
     _background = true;
     _input.cancelAll();
     _application.applicationDidEnterBackground();
+    // As a phone's platform layer does: nothing is heard while the app is away.
+    engine::AudioEngine::getInstance().suspend();
 }
 
 void MainLoop::enterForeground() {
@@ -134,6 +137,7 @@ void MainLoop::enterForeground() {
     applyFrameSize();
     _lastCounter = SDL_GetPerformanceCounter();
     _director.invalidateFrame();
+    engine::AudioEngine::getInstance().resume();
     _application.applicationWillEnterForeground();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 /// The host's frame loop: window events, input, one director frame per display refresh, and the
 /// foreground/background cycle. Minimising or hiding the window sends the game to the background: touches
-/// are cancelled, the application is told, nothing is drawn and the loop sleeps in SDL_WaitEvent until the
-/// window comes back. Borrows the window, the application and the director; engine thread only.
+/// are cancelled, the application is told, the sound is held, nothing is drawn and the loop sleeps in
+/// SDL_WaitEvent until the window comes back, when the sound goes on. Borrows the window, the application and
+/// the director; engine thread only.
 #include "desktop/input_router.h"
 
 #include <SDL.h>

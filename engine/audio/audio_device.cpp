@@ -117,6 +117,10 @@ bool AudioDevice::isChannelBusy(int channel) const {
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
+bool AudioDevice::isChannelPaused(int channel) const {
+    return channel >= 0 && Mix_Paused(channel) != 0;
+}
+
 void AudioDevice::stopChannel(int channel) {
     Mix_HaltChannel(channel);
 }
@@ -174,6 +178,9 @@ void AudioDevice::resumeMusic() {
 }
 bool AudioDevice::isMusicActive() const {
     return Mix_PlayingMusic() != 0;
+}
+bool AudioDevice::isMusicPaused() const {
+    return Mix_PausedMusic() != 0;
 }
 void AudioDevice::setMusicVolume(float volume) {
     Mix_VolumeMusic(mixerVolume(volume));

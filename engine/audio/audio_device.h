@@ -24,6 +24,7 @@ public:
     int playEffect(const std::string& fullPath, bool loop, float volume, float pan);
     /// True while the channel plays or is paused.
     bool isChannelBusy(int channel) const;
+    bool isChannelPaused(int channel) const;
     void stopChannel(int channel);
     void pauseChannel(int channel);
     void resumeChannel(int channel);
@@ -39,6 +40,7 @@ public:
     void resumeMusic();
     /// True while the music plays, paused or not.
     bool isMusicActive() const;
+    bool isMusicPaused() const;
     void setMusicVolume(float volume);
 
 private:

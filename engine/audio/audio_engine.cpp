@@ -41,6 +41,7 @@ void AudioEngine::start() {
 void AudioEngine::end() {
     _device.reset();
     _started = false;
+    _suspended = false;
     _musicState = MusicState::Stopped;
     _effects.clear();
     _channelOwners.clear();
@@ -89,6 +90,8 @@ bool AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         return false;
     if (_device && !_device->playMusic(full, loop))
         return false;
+    if (_device && _suspended)
+        _device->pauseMusic(); // goes on when the app comes back
     // Silently, a track that does not loop has nothing to wait for.
     _musicState = _device || loop ? MusicState::Playing : MusicState::Stopped;
     record(path, true, loop);
@@ -101,26 +104,31 @@ void AudioEngine::stopBackgroundMusic() {
     _musicState = MusicState::Stopped;
 }
 
+// In the background the device holds the music whatever the game's state, so only the state changes there.
 void AudioEngine::pauseBackgroundMusic() {
-    if (!isBackgroundMusicPlaying())
+    if (musicState() != MusicState::Playing)
         return;
-    if (_device)
+    if (_device && !_suspended)
         _device->pauseMusic();
     _musicState = MusicState::Paused;
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    if (_musicState != MusicState::Paused)
+    if (musicState() != MusicState::Paused)
         return;
-    if (_device)
+    if (_device && !_suspended)
         _device->resumeMusic();
     _musicState = MusicState::Playing;
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() {
+AudioEngine::MusicState AudioEngine::musicState() {
     if (_musicState != MusicState::Stopped && _device && !_device->isMusicActive())
         _musicState = MusicState::Stopped; // the track came to its end
-    return _musicState == MusicState::Playing;
+    return _musicState;
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() {
+    return musicState() == MusicState::Playing && !_suspended;
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
@@ -171,6 +179,8 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
         channel = _device->playEffect(full, loop, _effectsVolume * effectGain, pan);
         if (channel < 0)
             return 0;
+        if (_suspended)
+            _device->pauseChannel(channel); // goes on when the app comes back
     }
     unsigned id = nextId();
     if (_device)
@@ -191,12 +201,23 @@ void AudioEngine::stopEffect(unsigned id) {
 }
 
 void AudioEngine::pauseEffect(unsigned id) {
-    if (Effect* e = liveEffect(id); e && _device)
+    Effect* e = liveEffect(id);
+    if (!e)
+        return;
+    e->paused = true;
+    if (_device && !_suspended)
         _device->pauseChannel(e->channel);
 }
 
 bool AudioEngine::isEffectPlaying(unsigned id) {
     return liveEffect(id) != nullptr;
+}
+
+bool AudioEngine::isEffectPaused(unsigned id) {
+    Effect* e = liveEffect(id);
+    if (!e)
+        return false;
+    return _device ? _device->isChannelPaused(e->channel) : e->paused || _suspended;
 }
 
 void AudioEngine::stopAllEffects() {
@@ -206,13 +227,46 @@ void AudioEngine::stopAllEffects() {
 }
 
 void AudioEngine::pauseAllEffects() {
-    if (_device)
+    forgetFinishedEffects();
+    for (auto& [id, effect] : _effects)
+        effect.paused = true;
+    if (_device && !_suspended)
         _device->pauseAllChannels();
 }
 
 void AudioEngine::resumeAllEffects() {
-    if (_device)
+    forgetFinishedEffects();
+    for (auto& [id, effect] : _effects)
+        effect.paused = false;
+    if (_device && !_suspended)
         _device->resumeAllChannels();
+}
+
+// Background
+
+void AudioEngine::suspend() {
+    if (_suspended)
+        return;
+    _suspended = true;
+    if (!_device)
+        return;
+    if (musicState() == MusicState::Playing)
+        _device->pauseMusic();
+    _device->pauseAllChannels();
+}
+
+void AudioEngine::resume() {
+    if (!_suspended)
+        return;
+    _suspended = false;
+    if (!_device)
+        return;
+    if (musicState() == MusicState::Playing)
+        _device->resumeMusic();
+    forgetFinishedEffects();
+    for (const auto& [id, effect] : _effects)
+        if (!effect.paused)
+            _device->resumeChannel(effect.channel);
 }
 
 void AudioEngine::setEffectsVolume(float volume) {

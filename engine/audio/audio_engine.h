@@ -3,7 +3,9 @@
 /// through FileUtils. Without a sound device every call keeps the same state and hands out the same ids,
 /// only nothing is heard; there a sound that does not loop counts as finished as soon as it started.
 /// The engine keeps a short record of what was played, for tests. Effect pitch is accepted but not
-/// applied. Engine thread only; the record may be read from any thread.
+/// applied. While the app is in the background (suspend to resume) nothing is heard: what plays is held
+/// and goes on when the app comes back, and the game's own calls keep their meaning meanwhile. Engine
+/// thread only; the record may be read from any thread.
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -36,7 +38,7 @@ public:
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
-    /// True while music plays and is not paused.
+    /// True while music plays and is not paused (nor held in the background).
     bool isBackgroundMusicPlaying();
     /// 0..1; values outside are clamped.
     void setBackgroundMusicVolume(float volume);
@@ -48,7 +50,10 @@ public:
     /// Stopping, pausing or resuming an id that has finished does nothing.
     void stopEffect(unsigned id);
     void pauseEffect(unsigned id);
+    /// True while the effect sounds or is paused, by the game or in the background.
     bool isEffectPlaying(unsigned id);
+    /// True while the effect is paused, by the game or in the background.
+    bool isEffectPaused(unsigned id);
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
@@ -58,6 +63,14 @@ public:
     bool preloadEffect(const std::string& path);
     /// Stops the effect wherever it plays and frees its data.
     void unloadEffect(const std::string& path);
+
+    /// The app goes to the background: the music and every effect that sounds are paused. Sounds the game
+    /// starts meanwhile start held; what it pauses or stops meanwhile stays paused or stopped.
+    void suspend();
+    /// The app comes back: what the background held plays on. Sounds that the game itself paused, before
+    /// or meanwhile, stay paused until it resumes them.
+    void resume();
+    bool isSuspended() const { return _suspended; }
 
     /// Whether sounds are heard: false until first use and when no device opened.
     bool hasDevice() const { return _device != nullptr; }
@@ -76,6 +89,7 @@ private:
         std::string fullPath;
         int channel = -1; // -1 without a device
         float gain = 1.0f;
+        bool paused = false; // by the game (not by the background)
     };
     void start();
     std::string resolve(const std::string& path, const char* function) const;
@@ -85,10 +99,14 @@ private:
     void forgetFinishedEffects();
     void record(const std::string& path, bool isMusic, bool loop);
 
+    /// Playing and Paused as the game sees them: in the background Playing music is held at the device.
     enum class MusicState { Stopped, Playing, Paused };
+    /// The music's state after noticing a track that came to its end.
+    MusicState musicState();
 
     std::unique_ptr<AudioDevice> _device;
     bool _started = false;
+    bool _suspended = false;
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
     MusicState _musicState = MusicState::Stopped;

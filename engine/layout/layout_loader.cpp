@@ -19,7 +19,7 @@ Node* LayoutLoader::createNode(const std::string& path) {
     nlohmann::json document;
     std::string reason;
     if (!layout_document::read(path, layout_document::LAYOUT_FORMAT, document, reason)) {
-        log("%s: %s: %s", CALLER, path.c_str(), reason.c_str());
+        logPrint(LogPriority::Error, "engine", "%s: %s: %s", CALLER, path.c_str(), reason.c_str());
         return nullptr;
     }
     LayoutAssets assets(CALLER, path);
@@ -27,7 +27,7 @@ Node* LayoutLoader::createNode(const std::string& path) {
     layout_build::Context context{assets, false, openFiles};
     RefPtr<Node> root = layout_build::buildDocument(document, context, reason);
     if (!root) {
-        log("%s: %s: %s", CALLER, path.c_str(), reason.c_str());
+        logPrint(LogPriority::Error, "engine", "%s: %s: %s", CALLER, path.c_str(), reason.c_str());
         return nullptr;
     }
     return root.get(); // autoreleased when made
@@ -38,7 +38,7 @@ Timeline* LayoutLoader::createTimeline(const std::string& path) {
     nlohmann::json document;
     std::string reason;
     if (!layout_document::read(path, layout_document::LAYOUT_FORMAT, document, reason)) {
-        log("%s: %s: %s", CALLER, path.c_str(), reason.c_str());
+        logPrint(LogPriority::Error, "engine", "%s: %s: %s", CALLER, path.c_str(), reason.c_str());
         return nullptr;
     }
     auto timeline = document.find("timeline");
@@ -49,7 +49,7 @@ Timeline* LayoutLoader::createTimeline(const std::string& path) {
     auto root = document.find("root");
     auto data = readTimelineData(*timeline, root != document.end() ? *root : noRoot, path, assets, reason);
     if (!data) {
-        log("%s: %s: %s", CALLER, path.c_str(), reason.c_str());
+        logPrint(LogPriority::Error, "engine", "%s: %s: %s", CALLER, path.c_str(), reason.c_str());
         return nullptr;
     }
     return Timeline::create(data);

@@ -15,7 +15,7 @@ ui::Widget* WidgetReader::createWidget(const std::string& jsonPath) {
     nlohmann::json document;
     std::string reason;
     if (!layout_document::read(jsonPath, layout_document::WIDGETS_FORMAT, document, reason)) {
-        log("%s: %s: %s", CALLER, jsonPath.c_str(), reason.c_str());
+        logPrint(LogPriority::Error, "engine", "%s: %s: %s", CALLER, jsonPath.c_str(), reason.c_str());
         return nullptr;
     }
     LayoutAssets assets(CALLER, jsonPath);
@@ -23,7 +23,7 @@ ui::Widget* WidgetReader::createWidget(const std::string& jsonPath) {
     layout_build::Context context{assets, true, openFiles};
     RefPtr<Node> root = layout_build::buildDocument(document, context, reason);
     if (!root) {
-        log("%s: %s: %s", CALLER, jsonPath.c_str(), reason.c_str());
+        logPrint(LogPriority::Error, "engine", "%s: %s: %s", CALLER, jsonPath.c_str(), reason.c_str());
         return nullptr;
     }
     // Only widget kinds are built in this mode, so the root is one.

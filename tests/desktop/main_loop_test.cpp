@@ -1,12 +1,16 @@
 #include "desktop/main_loop.h"
 
+#include "engine/audio/audio_engine.h"
 #include "engine/core/application.h"
+#include "tests/support/tone_wav.h"
 #include "window_fixture.h"
 
 #include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace desktop::testing {
@@ -91,6 +95,29 @@ TEST_F(MainLoopTest, MinimisingSendsTheGameToTheBackgroundOnce) {
     EXPECT_FALSE(loop->isInBackground());
     EXPECT_EQ(app.foreground, 1);
     EXPECT_EQ(app.background, 1);
+}
+
+TEST_F(MainLoopTest, MinimisingHoldsTheSoundAndRestoringLetsItGoOn) {
+    // A looping tune and a looping effect, as a screen's music and a tool's loop.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "main_loop_sound";
+    std::filesystem::create_directories(dir);
+    const std::string tune = (dir / "tune.wav").string();
+    std::ofstream(tune, std::ios::binary) << testing_support::toneWav(300);
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    ASSERT_TRUE(audio.playBackgroundMusic(tune, true));
+    const unsigned effect = audio.playEffect(tune, true);
+    ASSERT_NE(effect, 0u);
+
+    loop->handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "the music went on in the background";
+    EXPECT_TRUE(audio.isEffectPaused(effect)) << "a looping effect went on in the background";
+
+    loop->handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio.isEffectPaused(effect));
+    EXPECT_TRUE(audio.isEffectPlaying(effect));
+    audio.end();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MainLoopTest, RunsFramesOnlyInTheForeground) {

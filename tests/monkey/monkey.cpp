@@ -2,6 +2,7 @@
 
 #include "depends/component/data/LvManager.h"
 #include "depends/component/data/TBXManager.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/clock.h"
 #include "engine/core/teardown.h"
 #include "engine/input/event.h"
@@ -485,10 +486,12 @@ void Monkey::background() {
     // clock goes on, and the Java side's answers arrive meanwhile and wait for the engine thread.
     engine::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
     _app->applicationDidEnterBackground();
+    engine::AudioEngine::getInstance().suspend();
     static constexpr int64_t AWAY_MS[] = {500, 5'000, 60'000, 3'600'000, 26 * 3'600'000LL};
     const int64_t away = AWAY_MS[randomInt(0, int(std::size(AWAY_MS)) - 1)];
     engine::Clock::advanceMilliseconds(away);
     _java.advance(away);
+    engine::AudioEngine::getInstance().resume();
     _app->applicationWillEnterForeground();
     frames(randomInt(1, 30));
 }

@@ -100,8 +100,8 @@ public:
     /// The node and every ancestor are visible; true for null.
     bool isAncestorsVisible(engine::Node* node) const;
 
-    /// Lays an invisible layer over node (default: the running scene) that swallows every touch that
-    /// begins on it. Locks do not stack: one unlockScreen always unlocks.
+    /// Lays an invisible layer over the whole visible rectangle into node (default: the running scene)
+    /// that swallows every touch that begins on it. Locks do not stack: one unlockScreen always unlocks.
     void lockScreen(engine::Node* node = nullptr);
     void unlockScreen(engine::Node* node = nullptr);
 

@@ -172,9 +172,12 @@ void GameHelper::lockScreen(engine::Node* node) {
     node = orRunningScene(node);
     if (!node || node->getChildByTag(LOCK_LAYER_TAG))
         return;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::ColorLayer* lock =
-        createLayerColor(engine::Rect(0, 0, visible.width, visible.height), LOCK_COLOUR);
+    // The whole visible rectangle, which starts off the design origin on frames whose shape differs from
+    // the design's (a 3:4 tablet shows a band of the design's height only).
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = node->convertToNodeSpace(director->getVisibleOrigin());
+    const engine::Size visible = director->getVisibleSize();
+    engine::ColorLayer* lock = createLayerColor(engine::Rect(origin, visible), LOCK_COLOUR);
     lock->setAnchorPoint(engine::Vec2(0, 0));
     lock->setLocalZOrder(LOCK_LAYER_Z);
     lock->setTag(LOCK_LAYER_TAG);

@@ -211,18 +211,22 @@ void ZQAudioUtil::closeAllAudio() {
     saveAudioConfig();
 }
 
+// While the voice switch mutes the game, a new volume is stored for when it is unmuted but not heard: a
+// screen's music request or the settings slider must not bring the sound back.
 void ZQAudioUtil::setBgMusicVolume(float volume) {
     if (!_bgMusic)
         return;
     _bgVolume = clampVolume(volume);
-    _audio.setBackgroundMusicVolume(_bgVolume);
+    if (_voiceAudio)
+        _audio.setBackgroundMusicVolume(_bgVolume);
 }
 
 void ZQAudioUtil::setEffectMusicVolume(float volume) {
     if (!_effectMusic)
         return;
     _effectVolume = clampVolume(volume);
-    _audio.setEffectsVolume(_effectVolume);
+    if (_voiceAudio)
+        _audio.setEffectsVolume(_effectVolume);
 }
 
 void ZQAudioUtil::loadAudioConfig() {
@@ -233,9 +237,9 @@ void ZQAudioUtil::loadAudioConfig() {
     _effectMusic = store.getBoolForKey(KEY_EFFECT_MUSIC, true);
     _bgVolume = store.getFloatForKey(KEY_BG_VOLUME, 1.0f);
     _effectVolume = store.getFloatForKey(KEY_EFFECT_VOLUME, 1.0f);
-    // Only a channel's own switch silences it at start; the voice switch is not applied here.
-    _audio.setBackgroundMusicVolume(_bgMusic ? _bgVolume : 0.0f);
-    _audio.setEffectsVolume(_effectMusic ? _effectVolume : 0.0f);
+    // A channel's own switch silences it at start, and a game saved muted starts muted.
+    _audio.setBackgroundMusicVolume(_bgMusic && _voiceAudio ? _bgVolume : 0.0f);
+    _audio.setEffectsVolume(_effectMusic && _voiceAudio ? _effectVolume : 0.0f);
 }
 
 void ZQAudioUtil::saveAudioConfig() {

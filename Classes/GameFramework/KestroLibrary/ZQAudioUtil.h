@@ -61,7 +61,8 @@ public:
     void closeAllEffect();
     void openAllAudio();
     void closeAllAudio();
-    /// Clamped to 0..1; nothing happens while the channel's switch is off.
+    /// Clamped to 0..1; nothing happens while the channel's switch is off. While muted by the voice switch
+    /// the volume is kept for later and the engine stays silent.
     void setBgMusicVolume(float volume);
     void setEffectMusicVolume(float volume);
 

@@ -173,6 +173,8 @@ private:
     /// Plays closing animation n on track n with the drop sound. In a chain that began at step
     /// `chainFrom` (0: none), step n + 1 follows when this one ends, up to "6".
     void playCloseStep(int n, int chainFrom = 0);
+    /// Locks the screen for the box's closing step for `seconds` (a new lock restarts the time).
+    void lockForBox(float seconds);
 
     bool m_firstEnter = true;
     UIButtonLayer* m_buttonLayer = nullptr;

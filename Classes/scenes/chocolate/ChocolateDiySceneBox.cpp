@@ -12,8 +12,6 @@
 #include "engine/layout/timeline.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/render_texture.h"
-#include "engine/scene/director.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/armature.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -38,6 +36,7 @@ constexpr int FIRST_CLOSING = 3;   // ... as the animations "3" to "6"
 constexpr int LAST_CLOSING = 6;
 constexpr int CHAIN_LINKS = 3; // steps a chain plays after its first
 constexpr float TAP_LOCK = 1.0f;
+constexpr int BOX_UNLOCK_ACTION = 0x0B0C; // tag of the pending end of the box's lock
 
 void setRibbonAlpha(engine::SkeletonAnimation* box, float alpha) {
     if (engine::Slot* ribbon = box ? box->findSlot(RIBBON_SLOT) : nullptr)
@@ -92,8 +91,11 @@ void ChocolateDiyScene::addChocolateBox() {
 
 void ChocolateDiyScene::removeChocolateBox() {
     m_closeStep = 1;
-    if (m_box)
+    if (m_box) {
+        // A closing chain still running would count steps for a box that is no longer there.
+        m_box->setEndListener([](engine::TrackEntry*) {});
         m_box->setVisible(false);
+    }
     if (m_model)
         m_model->setVisible(true);
     m_boxShown = false;
@@ -130,6 +132,19 @@ void ChocolateDiyScene::changeChocolateRibbon(long ribbon) {
 
 // ---- closing -----------------------------------------------------------------------------------------
 
+// The box's lock goes on this screen's own layer. The button bar locks the running scene at the end of
+// every press and unlocks it half a second later; as locks on one node do not stack, a box lock taken on
+// the running scene during a "next" press would end with the bar's. Either layer swallows every touch.
+void ChocolateDiyScene::lockForBox(float seconds) {
+    GameHelper::getInstance()->lockScreen(this);
+    stopActionByTag(BOX_UNLOCK_ACTION);
+    engine::Action* unlock = engine::Sequence::create(
+        engine::DelayTime::create(seconds),
+        engine::CallFunc::create([this] { GameHelper::getInstance()->unlockScreen(this); }));
+    unlock->setTag(BOX_UNLOCK_ACTION);
+    runAction(unlock);
+}
+
 void ChocolateDiyScene::playCloseStep(int n, int chainFrom) {
     if (!m_box)
         return;
@@ -156,13 +171,10 @@ void ChocolateDiyScene::closeBoxAnimation(GameHelper::_EventParams params) {
         hideGrid();
     if (!params.isTouchEndedInSide() || m_closeStep > LAST_CLOSE_STEP || !m_box)
         return;
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    GameHelper* helper = GameHelper::getInstance();
-    helper->lockScreen(running);
+    lockForBox(TAP_LOCK);
     removeClickPrompt();
     m_box->clearTracks();
     playCloseStep(m_closeStep - 1 + FIRST_CLOSING);
-    helper->delayInvoked(TAP_LOCK, [] { GameHelper::getInstance()->unlockScreen(); });
     ++m_closeStep;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     store.setBoolForKey(PROMPT_KEY, false);
@@ -172,11 +184,8 @@ void ChocolateDiyScene::closeBoxAnimation(GameHelper::_EventParams params) {
 void ChocolateDiyScene::automoticCloseBoxAnimation() {
     if (!m_box)
         return;
-    GameHelper* helper = GameHelper::getInstance();
-    helper->lockScreen(engine::Director::getInstance()->getRunningScene());
     m_closeStep += 2;
-    helper->delayInvoked(float(LAST_CLOSING - m_closeStep),
-                         [] { GameHelper::getInstance()->unlockScreen(); });
+    lockForBox(float(LAST_CLOSING - m_closeStep));
     // The steps from m_closeStep to "6", each when the one before has ended.
     const int first = m_closeStep;
     m_closeStep = first + 1;

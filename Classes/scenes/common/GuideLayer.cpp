@@ -209,16 +209,33 @@ void GuideLayer::showHandClickAnimation() {
 }
 
 bool GuideLayer::touchBegin(Touch* touch) {
-    // A touch in the hole also reaches what lies under it; from then on every touch does.
-    if (_holeRect.containsPoint(touch->getLocation()) && _listener)
-        _listener->setSwallowTouches(false);
+    // Decided for each touch: one that begins in the hole also reaches what lies under it, every other is
+    // swallowed, whatever an earlier touch did.
+    if (_holeRect.containsPoint(touch->getLocation()))
+        _passingTouches.insert(touch->getId());
+    else
+        _passingTouches.erase(touch->getId());
+    swallowUnlessPassing(touch);
     return true;
 }
 
-void GuideLayer::touchMove(Touch*) {}
-void GuideLayer::touchCancel(Touch*) {}
+void GuideLayer::swallowUnlessPassing(Touch* touch) {
+    if (_listener)
+        _listener->setSwallowTouches(!_passingTouches.count(touch->getId()));
+}
+
+void GuideLayer::touchMove(Touch* touch) {
+    swallowUnlessPassing(touch);
+}
+
+void GuideLayer::touchCancel(Touch* touch) {
+    swallowUnlessPassing(touch);
+    _passingTouches.erase(touch->getId());
+}
 
 void GuideLayer::touchEnd(Touch* touch) {
+    swallowUnlessPassing(touch);
+    _passingTouches.erase(touch->getId());
     if (!_holeRect.containsPoint(touch->getLocation()) || !_close)
         return;
     RefPtr<GuideLayer> self(this); // the close callback detaches us

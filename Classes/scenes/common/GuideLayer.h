@@ -12,6 +12,7 @@
 #include "engine/ui/widget.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ private:
     void showWord(size_t index);
     bool isOnSkipButton(engine::Touch* touch) const;
     void rememberWordsHeard();
+    /// Sets the listener's swallowing for the touch being dispatched: off only for a touch that began in
+    /// the hole. The dispatcher reads it after every call, so each phase sets it again.
+    void swallowUnlessPassing(engine::Touch* touch);
 
     engine::Rect _holeRect;
     engine::Node* _mask = nullptr;
@@ -81,4 +85,6 @@ private:
     int _wordIndex = 0;
     std::vector<std::string> _words;
     engine::RefPtr<engine::EventListenerTouchOneByOne> _listener;
+    /// Ids of the fingers down that began in the hole: they reach what lies under it.
+    std::set<int> _passingTouches;
 };

@@ -93,6 +93,9 @@ void HomeScene::initUi() {
     }
     if (game)
         game->setVisible(ZQMGManager::getInstance()->hasMoreGame());
+    // The mute box opens showing the saved switch: selected while the sound is off.
+    if (auto* mute = findViewByName<engine::ui::CheckBox>(getRootNode(), "e_btn_music"))
+        mute->setSelected(!ZQAudioUtil::getInstance()->getAudioState());
 }
 
 void HomeScene::onEnter() {
@@ -148,8 +151,7 @@ void HomeScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventType 
 void HomeScene::checkBoxClick(engine::Ref* sender, engine::ui::CheckBox::EventType) {
     ZQAudioUtil* audio = ZQAudioUtil::getInstance();
     auto* box = dynamic_cast<engine::ui::CheckBox*>(sender);
-    // Selected after the tap exactly when the sound has just been turned off; the saved switch is not read
-    // when the screen opens.
+    // Selected after the tap exactly when the sound has just been turned off.
     if (box && box->getName() == "e_btn_music")
         box->setSelected(audio->getAudioState());
     audio->playEffect(SOUND_COMMON, false);

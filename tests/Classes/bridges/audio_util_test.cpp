@@ -153,12 +153,34 @@ TEST_F(AudioUtilTest, VoiceSwitchMutesBothAndRestoresEffectsAtFullVolume) {
     EXPECT_FLOAT_EQ(util->getEffectVolume(), 0.4f);
 }
 
-TEST_F(AudioUtilTest, VoiceSwitchSavedOffIsNotAppliedAtStart) {
-    restart()->switchAllAudioByVoice();
+TEST_F(AudioUtilTest, AMutedGameStaysSilentThroughMusicRequestsTheSliderAndARestart) {
     ZQAudioUtil* util = restart();
-    EXPECT_FALSE(util->getAudioState());
-    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 1.0f);
+    util->switchAllAudioByVoice(); // the home screen's mute box
+    auto expectSilent = [&](const char* after) {
+        EXPECT_FALSE(util->getAudioState()) << after;
+        EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.0f) << after;
+        EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.0f) << after;
+    };
+    util->playBackGroundMusic("m1.mp3"); // the next screen's music
+    expectSilent("a screen's music request");
+    util->setBgMusicVolume(0.8f * 0.5f); // the settings slider
+    util->setEffectMusicVolume(0.8f);
+    expectSilent("moving the slider");
+    util->openBgMusic();
+    util->openAllEffect();
+    expectSilent("switching a channel on");
+    util->saveAudioConfig();
+    util = restart();
+    expectSilent("a restart");
+    util->playBackGroundMusic("m2.mp3");
+    expectSilent("a screen's music request after the restart");
+
+    // Unmuted, the sound comes back at what was set meanwhile (music: the screen's request).
+    util->switchAllAudioByVoice();
+    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.5f);
     EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 1.0f);
+    util->setEffectMusicVolume(0.8f);
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.8f);
 }
 
 TEST_F(AudioUtilTest, ChannelOffAtStartGetsItsStoredVolumeWhenSwitchedOn) {

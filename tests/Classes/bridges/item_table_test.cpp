@@ -4,6 +4,7 @@
 #include "depends/component/data/CSVItem.h"
 #include "depends/component/data/CSVParse.h"
 #include "depends/component/data/TBXManager.h"
+#include "engine/core/log.h"
 #include "engine/io/settings_store.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,30 @@ TEST(CSVParseTest, LineEndsAndBlankLinesReadAlike) {
         EXPECT_EQ(parser.getRows(), 2u);
         EXPECT_STREQ(parser.getDatas(1, "name"), "x");
     }
-    folder.write("lf.csv", "id,name\n1,x\n");
+    std::vector<std::string> errors;
+    const int sink = engine::addLogSink([&](engine::LogPriority p, const std::string&, const std::string& m) {
+        if (p == engine::LogPriority::Error)
+            errors.push_back(m);
+    });
+    folder.write("lf.csv", "id,name\n1,x\n2,y\n");
     CSVParse lf;
     ASSERT_TRUE(lf.loadFile("lf.csv", false));
-    EXPECT_EQ(lf.getRows(), 1u);
+    EXPECT_EQ(lf.getRows(), 1u) << "records still end at a carriage return only";
     EXPECT_STREQ(lf.getData(0, 1), "name\n1");
+    // ... but the table that ran together says so, once, with its path and why.
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("lf.csv"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("3 lines"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("carriage return"), std::string::npos) << errors[0];
+    // The tables above, with CR or CR LF ends and blank lines, are not reported.
+    errors.clear();
+    for (const char* text : {"id,name\r\n1,x\r\n", "id,name\r1,x\r", "\r\nid,name\r\r1,x\r\n"}) {
+        folder.write("t.csv", text);
+        engine::FileUtils::getInstance().purgeCachedEntries();
+        EXPECT_TRUE(CSVParse().loadFile("t.csv", false));
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    engine::removeLogSink(sink);
     EXPECT_EQ(CSVParse::create("missing.csv", false), nullptr);
     folder.write("empty.csv", "");
     EXPECT_EQ(CSVParse::create("empty.csv", false), nullptr);

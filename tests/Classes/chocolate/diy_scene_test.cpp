@@ -245,6 +245,70 @@ TEST_F(DiySceneTest, TheBoxTakesTheChocolateAndClosesByTapsThenByItself) {
     EXPECT_EQ(scene->getClickPrompt(), nullptr);
 }
 
+TEST_F(DiySceneTest, TheBoxsLockLastsItsTimeHoweverPageSixIsReached) {
+    // The bar's "next" press ends with the bar's own half-second lock; the box's lock must outlast it.
+    struct Case {
+        int taps;     // closing steps tapped on page 5
+        bool bySwipe; // page 6 reached by a swipe across the tray, else by the bar's "next"
+        float lock;   // seconds the box keeps the screen locked from page 6
+    } const cases[] = {{0, false, 3}, {2, false, 1}, {1, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.taps) + (c.bySwipe ? " taps, by swipe" : " taps, by next"));
+        startScene();
+        goToPage(5);
+        driver->advance(1.0f);
+        for (int i = 0; i < c.taps; ++i) {
+            driver->tap(boxCentre());
+            driver->advance(1.1f);
+        }
+        ASSERT_EQ(scene->getCloseStep(), c.taps + 1);
+        if (c.bySwipe) {
+            const Vec2 start = scene->getToolPages()->convertToWorldSpace(Vec2(8, 30));
+            driver->drag(start + Vec2(360, 0), start, 12);
+        } else {
+            driver->tap(buttonCentre("btn_next"));
+        }
+        ASSERT_EQ(page(), 6);
+        driver->advance(c.lock - 0.35f);
+        swipeBack(); // its touches fall just before the lock's end
+        EXPECT_EQ(page(), 6) << "the screen took a swipe while the box was closing";
+        swipeBack();
+        EXPECT_EQ(page(), 5) << "the screen stayed locked";
+    }
+}
+
+TEST_F(DiySceneTest, TakingTheChocolateOutEndsTheBoxsClosingChain) {
+    goToPage(5);
+    driver->advance(1.0f);
+    nextPage(); // page 6 with no tap: the box closes by itself, "3" to "6"
+    ASSERT_EQ(page(), 6);
+    // The tray back on page 3 while the chain is still at "4" or "5".
+    scene->getToolPages()->scrollToPage(3, true);
+    ASSERT_FALSE(scene->isBoxShown());
+    EXPECT_EQ(scene->getCloseStep(), 1);
+    driver->advance(4.0f);
+    EXPECT_EQ(scene->getCloseStep(), 1) << "a closing step was counted for a box that is gone";
+
+    // The box works as new on the next visit of pages 5 and 6.
+    nextPage();
+    nextPage();
+    ASSERT_EQ(page(), 5);
+    driver->advance(1.0f);
+    driver->tap(boxCentre());
+    EXPECT_EQ(playing(3), "3");
+    EXPECT_EQ(scene->getCloseStep(), 2);
+    driver->advance(1.1f);
+    driver->tap(buttonCentre("btn_next"));
+    ASSERT_EQ(page(), 6);
+    EXPECT_EQ(playing(4), "4") << "page 6 closes the rest";
+    bool sixPlayed = false;
+    for (int frame = 0; frame < 400 && !sixPlayed; ++frame) {
+        driver->step();
+        sixPlayed = playing(6) == "6";
+    }
+    EXPECT_TRUE(sixPlayed);
+}
+
 TEST_F(DiySceneTest, AChangeOfCategoryForgetsThePendingCoinTap) {
     TBXManager* items = TBXManager::getInstance();
     items->addCoin(100);

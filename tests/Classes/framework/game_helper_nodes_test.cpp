@@ -124,6 +124,44 @@ TEST_F(GameHelperNodesTest, LocksDoNotStackAndSwallowEveryTouch) {
     EXPECT_EQ(clicks, 2);
 }
 
+/// A 3:4 tablet frame: the design area is cut to a band about its middle, so the visible rectangle
+/// starts above the design origin.
+class TabletLockTest : public FrameworkTest {
+protected:
+    TabletLockTest() : FrameworkTest(1536, 2048) {}
+};
+
+TEST_F(TabletLockTest, TheLockCoversTheWholeVisibleRectangle) {
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    ASSERT_GT(origin.y, 10.0f) << "the frame must show a band of the design area";
+    // A hooked strip along each edge of what shows, 8 points deep.
+    std::vector<engine::Vec2> edges = {{320, origin.y + 4},
+                                       {320, origin.y + visible.height - 4},
+                                       {origin.x + 4, origin.y + visible.height / 2},
+                                       {origin.x + visible.width - 4, origin.y + visible.height / 2}};
+    int claimed = 0;
+    for (const engine::Vec2& at : edges) {
+        engine::Node* strip = engine::Node::create();
+        strip->setContentSize(engine::Size(8, 8));
+        strip->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        strip->setPosition(at);
+        scene->addChild(strip);
+        helper()->addNodeEvent(
+            strip, [&](GameHelper::_EventParams p) { claimed += p.isTouchBegan(); }, true);
+    }
+
+    helper()->lockScreen();
+    for (const engine::Vec2& at : edges)
+        driver.tap(at);
+    EXPECT_EQ(claimed, 0) << "a tap at an edge of the screen got under the lock";
+
+    helper()->unlockScreen();
+    for (const engine::Vec2& at : edges)
+        driver.tap(at);
+    EXPECT_EQ(claimed, int(edges.size()));
+}
+
 TEST_F(GameHelperNodesTest, MarginsKeepTheSidesGivenAsTheKeepValue) {
     auto* widget = engine::ui::Widget::create();
     widget->getLayoutParameter()->setMargin(engine::ui::Margin(1, 2, 3, 4));

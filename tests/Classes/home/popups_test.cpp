@@ -5,6 +5,7 @@
 
 #include "GameFramework/FrameworkExpanded/GridView/CorrectUIScrollView.h"
 #include "GameFramework/KestroLibrary/ZQAudioUtil.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/clock.h"
 #include "engine/input/notification_center.h"
 #include "engine/io/file_utils.h"
@@ -35,6 +36,8 @@ class PopupTest : public HomeFixture {
 protected:
     void TearDown() override {
         ZQAudioUtil* audio = ZQAudioUtil::getInstance();
+        if (!audio->getAudioState())
+            audio->switchAllAudioByVoice();
         if (!audio->getBgMusicState())
             audio->openBgMusic();
         if (!audio->getEffectState())
@@ -277,6 +280,28 @@ TEST_F(PopupTest, TheHomeScreenSpeaksTheTitleOnlyAfterTheSplashAndMutesByItsBox)
 
     tapNode(find("btn_play"));
     EXPECT_EQ(requestedScene(), 2);
+}
+
+TEST_F(PopupTest, TheHomeScreensMuteBoxOpensShowingTheSavedSwitch) {
+    ZQAudioUtil* audio = ZQAudioUtil::getInstance();
+    ASSERT_TRUE(audio->getAudioState());
+    audio->switchAllAudioByVoice(); // muted on an earlier visit, or before a restart
+    run(HomeScene::createScene());
+    driver->advance(0.5f);
+    auto* box = dynamic_cast<engine::ui::CheckBox*>(find("e_btn_music"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isSelected()) << "the box shows sound on while the game is muted";
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance().getBackgroundMusicVolume(), 0.0f)
+        << "the home screen's music request brought the sound back";
+
+    tapNode(box);
+    EXPECT_TRUE(audio->getAudioState());
+    EXPECT_FALSE(box->isSelected());
+    run(HomeScene::createScene());
+    driver->advance(0.5f);
+    box = dynamic_cast<engine::ui::CheckBox*>(find("e_btn_music"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isSelected());
 }
 
 TEST_F(PopupTest, WithoutTheirLayoutsThePopupsAreNotBuiltAndHomeStillOpens) {

@@ -76,7 +76,7 @@ TEST_F(GuideLayerTest, TapOutsideTheHoleIsSwallowed) {
     EXPECT_EQ(posted("click_guide"), 0);
 }
 
-TEST_F(GuideLayerTest, TouchLeavingTheHoleKeepsTheGuideButLetsLaterTouchesThrough) {
+TEST_F(GuideLayerTest, TouchLeavingTheHoleKeepsTheGuideAndItGoesOnSwallowing) {
     show({}, 1.0f, 0);
     driver->touchDown(0, Vec2(320, 480));
     driver->touchMove(0, Vec2(320, 300));
@@ -84,7 +84,15 @@ TEST_F(GuideLayerTest, TouchLeavingTheHoleKeepsTheGuideButLetsLaterTouchesThroug
     EXPECT_NE(content->getChildByName("clipping"), nullptr);
     EXPECT_EQ(targetTaps, 0); // the button saw the touch end outside itself
     driver->tap(Vec2(320, 200));
-    EXPECT_EQ(otherTaps, 1);
+    EXPECT_EQ(otherTaps, 0) << "a later tap outside the hole got through the dark overlay";
+
+    // While one finger rests in the hole, a second one outside it is still swallowed.
+    driver->touchDown(0, Vec2(320, 480));
+    driver->tap(Vec2(320, 200), 1);
+    EXPECT_EQ(otherTaps, 0);
+    driver->touchUp(0, Vec2(320, 480));
+    EXPECT_EQ(targetTaps, 1);
+    EXPECT_EQ(content->getChildByName("clipping"), nullptr);
 }
 
 TEST_F(GuideLayerTest, HandTakesTheMaskScaleOnlyBelowOneAndTheRingAlways) {

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/io/file_utils.h"
+#include "tests/support/tone_wav.h"
 
 #include <climits>
 #include <cmath>
@@ -15,21 +16,7 @@ using Played = engine::AudioEngine::PlayedSound;
 
 namespace {
 
-/// A short mono 16-bit WAV tone, which the mixer decodes both as an effect and as music.
-std::string toneWav(int milliseconds) {
-    constexpr int kRate = 22050;
-    const int samples = kRate * milliseconds / 1000;
-    std::string data;
-    for (int i = 0; i < samples; ++i) {
-        auto v = static_cast<int16_t>(8000 * std::sin(i * 0.05));
-        data.push_back(static_cast<char>(v & 0xff));
-        data.push_back(static_cast<char>((v >> 8) & 0xff));
-    }
-    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(kRate) +
-           u32(kRate * 2) + u16(2) + u16(16) + "data" + u32(data.size()) + data;
-}
+using testing_support::toneWav;
 
 class AudioEngineTest : public ::testing::Test {
 protected:
@@ -183,6 +170,65 @@ TEST_F(AudioEngineTest, DummyDeviceDecodesAndTracksChannels) {
     EXPECT_EQ(audio.playedLog(), (std::vector<Played>{{"sounds/ui/click.wav", false, true},
                                                       {"sounds/ui/other.wav", false, true},
                                                       {"sounds/ui/click.wav", true, true}}));
+}
+
+// Going to the background holds every sound and coming back lets it go on, while the game's own pauses,
+// stops and new sounds keep their meaning in between; with a device (dummy) and without.
+TEST_F(AudioEngineTest, TheBackgroundHoldsWhatPlaysAndComingBackLetsItGoOn) {
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        audio.end();
+        useDriver(driver);
+        ASSERT_TRUE(audio.playBackgroundMusic("sounds/ui/click.wav", true));
+        const unsigned playing = audio.playEffect("sounds/ui/click.wav", true);
+        const unsigned pausedBefore = audio.playEffect("sounds/ui/other.wav", true);
+        audio.pauseEffect(pausedBefore); // the game paused it itself
+        ASSERT_TRUE(audio.isEffectPlaying(playing));
+        ASSERT_FALSE(audio.isEffectPaused(playing));
+
+        audio.suspend();
+        audio.suspend(); // minimised, then hidden: one trip away
+        EXPECT_TRUE(audio.isSuspended());
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        EXPECT_TRUE(audio.isEffectPaused(playing));
+        EXPECT_TRUE(audio.isEffectPlaying(playing)) << "held, not stopped";
+        const unsigned startedAway = audio.playEffect("sounds/ui/other.wav", true);
+        ASSERT_NE(startedAway, 0u);
+        EXPECT_TRUE(audio.isEffectPaused(startedAway)) << "a sound started in the background is not heard";
+
+        audio.resume();
+        EXPECT_FALSE(audio.isSuspended());
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+        EXPECT_FALSE(audio.isEffectPaused(playing));
+        EXPECT_FALSE(audio.isEffectPaused(startedAway));
+        EXPECT_TRUE(audio.isEffectPaused(pausedBefore)) << "what the game paused waits for the game";
+        audio.resumeAllEffects();
+        EXPECT_FALSE(audio.isEffectPaused(pausedBefore));
+
+        // Away, the game pauses the music (for a video) and stops one effect: both stay so.
+        audio.suspend();
+        audio.pauseBackgroundMusic();
+        audio.stopEffect(playing);
+        audio.resume();
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        EXPECT_FALSE(audio.isEffectPlaying(playing));
+        EXPECT_TRUE(audio.isEffectPlaying(startedAway));
+        audio.resumeBackgroundMusic();
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+        // Music switched off away stays off; music started away plays on return.
+        audio.suspend();
+        audio.stopBackgroundMusic();
+        audio.resume();
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        audio.suspend();
+        ASSERT_TRUE(audio.playBackgroundMusic("sounds/ui/other.wav", true));
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        audio.resume();
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+        audio.stopBackgroundMusic();
+        audio.stopAllEffects();
+    }
 }
 
 } // namespace

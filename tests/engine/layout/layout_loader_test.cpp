@@ -87,8 +87,13 @@ std::string nestedNodes(int levels) {
     return text;
 }
 
-TEST_F(LayoutTest, BadFilesGiveNullAndOneLineWithThePathAndTheReason) {
+TEST_F(LayoutTest, BadFilesGiveNullAndOneErrorLineWithThePathAndTheReason) {
     const std::string screen = readFixture("screen.csb");
+    // A screen built from a damaged layout lacks its buttons: the line is an error, as for a picture.
+    int errors = 0;
+    const int sink = addLogSink([&](LogPriority priority, const std::string&, const std::string& line) {
+        errors += priority == LogPriority::Error && line.find("LayoutLoader::") != std::string::npos;
+    });
     struct Case {
         const char* label;
         std::string file; // written to the scratch folder unless empty
@@ -122,10 +127,17 @@ TEST_F(LayoutTest, BadFilesGiveNullAndOneLineWithThePathAndTheReason) {
             ch = ch == ' ' ? '_' : ch;
         if (!c.file.empty())
             writeScratch(path, c.file);
+        errors = 0;
         EXPECT_EQ(LayoutLoader::createNode(path), nullptr);
         EXPECT_EQ(driver.logLines().size(), 1u);
         EXPECT_EQ(linesWith({"LayoutLoader::createNode", path, c.reason}), 1);
+        EXPECT_EQ(errors, 1);
     }
+    // Its timeline is read from the same file, and fails the same way.
+    errors = 0;
+    EXPECT_EQ(LayoutLoader::createTimeline("bad_truncated.csb"), nullptr);
+    EXPECT_EQ(errors, 1);
+    removeLogSink(sink);
 }
 
 TEST_F(LayoutTest, ALayoutThatContainsItselfIsRefused) {

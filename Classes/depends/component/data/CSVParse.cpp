@@ -1,7 +1,10 @@
 #include "depends/component/data/CSVParse.h"
 
 #include "GameFramework/KestroLibrary/utils/SecretUtility.h"
+#include "engine/core/log.h"
 #include "engine/io/file_utils.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,7 @@ bool CSVParse::loadFile(const std::string& path, bool scrambled) {
 
     const std::string text(bytes.begin(), bytes.end());
     size_t start = 0;
+    bool joinedLines = false;
     while (start < text.size()) {
         size_t end = text.find(RECORD_END, start);
         if (end == std::string::npos)
@@ -47,6 +51,10 @@ bool CSVParse::loadFile(const std::string& path, bool scrambled) {
         if (feed != std::string::npos)
             record.erase(feed, 1);
         if (!record.empty()) {
+            if (!joinedLines && record.find(LINE_FEED) != std::string::npos) {
+                joinedLines = true;
+                reportJoinedLines(path, unsigned(_rows.size()), record);
+            }
             std::vector<std::string> fields;
             split(fields, record);
             _rows.push_back(std::move(fields));
@@ -54,6 +62,16 @@ bool CSVParse::loadFile(const std::string& path, bool scrambled) {
         start = end + 1;
     }
     return true;
+}
+
+void CSVParse::reportJoinedLines(const std::string& path, unsigned row, const std::string& record) const {
+    // Records end at a carriage return only; a table saved with bare line feeds still reads, but its lines
+    // run together into one row, which the caller would otherwise take for a short table.
+    const long lines = std::count(record.begin(), record.end(), LINE_FEED) + 1;
+    engine::logPrint(engine::LogPriority::Error, "csv",
+                     "CSVParse::loadFile: %s: row %u holds %ld lines ended by a line feed without a carriage "
+                     "return; records end at a carriage return, so those lines read as one row",
+                     path.c_str(), row, lines);
 }
 
 const char* CSVParse::getData(unsigned row, unsigned col) const {

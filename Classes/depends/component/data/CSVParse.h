@@ -31,6 +31,9 @@ public:
     int advplain(const std::string& record, std::string& field, int start) const;
 
 private:
+    /// One error line for a table whose lines end in bare line feeds (they run together into one row).
+    void reportJoinedLines(const std::string& path, unsigned row, const std::string& record) const;
+
     std::string _separator;
     std::vector<std::vector<std::string>> _rows;
 };
