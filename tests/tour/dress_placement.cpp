@@ -1,7 +1,7 @@
 // The tour's placement check of the dress-up rooms and the airport: the category column and the item
-// shelf keep clear of the bar's buttons and of each other and stay on screen, a tab's "new" mark stays off
-// the other tabs, the item cells leave the girl's face free, and the airport's question keeps off the
-// bar's buttons and the destination card in the middle.
+// shelf keep clear of the bar's buttons and of each other and stay on screen, the column shows no tab cut
+// across at its edges, a tab's "new" mark stays off the other tabs, the item cells leave the girl's face
+// free, and the airport's question keeps off the bar's buttons and the destination card in the middle.
 #include "tests/tour/placement.h"
 #include "tests/tour/tour.h"
 
@@ -93,6 +93,9 @@ void checkRoom(engine::Scene* scene, const engine::Rect& visible, Report& report
     }
     std::vector<engine::ui::CheckBox*> tabs;
     collect(strip, tabs);
+    for (engine::ui::CheckBox* tab : tabs)
+        if (overlaps(worldBox(tab), stripBox) && !contains(stripBox, worldBox(tab)))
+            report.fail("the tab " + tab->getName() + " is cut across at the column's edge");
     for (engine::ui::CheckBox* tab : tabs) {
         engine::Node* mark = tab->getChildByName("guidance");
         if (!mark || !shown(mark))

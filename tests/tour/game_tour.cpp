@@ -1,12 +1,14 @@
 // The screen tour: for each frame size, launches the game, visits every stop in order and saves
 // DIR/<stop>_<width>x<height>.png. Exit status 1 when a stop cannot be reached, a picture not written or
-// a button of the button bar is off screen or under the coin counter.
+// a placement check fails (a control off screen or on another, a bar button under the coin counter).
+// The sizes run from a 3:4 tablet to a 9:20 phone; `game_tour DIR WxH...` tours other sizes instead.
 #include "tests/tour/tour.h"
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
+#include "engine/render/image.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
@@ -14,8 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace {
+/// The longest frame side (pixels) the tour accepts; larger frames outgrow the software renderer's memory.
+constexpr int MAX_FRAME_SIDE = 4096;
+} // namespace
 
 namespace tour {
 
@@ -131,7 +140,8 @@ constexpr NamedStop STOPS[] = {
 struct FrameSize {
     int width, height;
 };
-constexpr FrameSize SIZES[] = {{640, 960}, {1080, 1920}, {1536, 2048}};
+/// The design size, a 9:16 and a 9:20 phone, a 10:16 and a 3:4 tablet.
+constexpr FrameSize SIZES[] = {{640, 960}, {1080, 1920}, {1080, 2400}, {1200, 1920}, {1536, 2048}};
 
 bool runAtSize(const std::filesystem::path& dir, FrameSize size) {
     testing_support::EngineDriver driver(size.width, size.height);
@@ -163,10 +173,15 @@ bool runAtSize(const std::filesystem::path& dir, FrameSize size) {
             ok = false;
         if (!controlsClear(stop.name, size.width, size.height))
             ok = false;
+        if (!trayClear(stop.name, size.width, size.height))
+            ok = false;
         const std::string file = (dir / (std::string(stop.name) + "_" + std::to_string(size.width) + "x" +
                                          std::to_string(size.height) + ".png"))
                                      .string();
-        if (!driver.saveScreenshot(file)) {
+        engine::RefPtr<engine::Image> frame = driver.capture();
+        if (frame && !frameCovered(stop.name, *frame))
+            ok = false;
+        if (!frame || !frame->saveToFile(file)) {
             std::fprintf(stderr, "game_tour: cannot write %s\n", file.c_str());
             ok = false;
         } else {
@@ -201,14 +216,27 @@ bool Session::tapNode(const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: game_tour DIR\n");
+        std::fprintf(stderr, "usage: game_tour DIR [WIDTHxHEIGHT...]\n");
         return 2;
     }
+    std::vector<tour::FrameSize> sizes;
+    for (int i = 2; i < argc; ++i) {
+        tour::FrameSize size{};
+        char tail = 0;
+        if (std::sscanf(argv[i], "%dx%d%c", &size.width, &size.height, &tail) != 2 || size.width < 1 ||
+            size.height < 1 || size.width > MAX_FRAME_SIDE || size.height > MAX_FRAME_SIDE) {
+            std::fprintf(stderr, "game_tour: %s is not a frame size such as 540x1200\n", argv[i]);
+            return 2;
+        }
+        sizes.push_back(size);
+    }
+    if (sizes.empty())
+        sizes.assign(std::begin(tour::SIZES), std::end(tour::SIZES));
     const std::filesystem::path dir = std::filesystem::absolute(argv[1]);
     std::filesystem::create_directories(dir);
     engine::setLogEcho(false);
     bool ok = true;
-    for (const tour::FrameSize& size : tour::SIZES)
+    for (const tour::FrameSize& size : sizes)
         ok = tour::runAtSize(dir, size) && ok;
     return ok ? 0 : 1;
 }

@@ -7,8 +7,9 @@
 #include <string>
 
 namespace engine {
+class Image;
 class Node;
-}
+} // namespace engine
 
 namespace tour {
 
@@ -37,6 +38,14 @@ bool controlsClear(const std::string& stop, int width, int height);
 /// False (with a line on stderr per fault) when, on a dress-up room or the airport, the category column,
 /// the item shelf, a tab's "new" mark, the item cells or the airport's question cover what they must not.
 bool dressLayoutClear(const std::string& stop, int width, int height);
+
+/// False (with a line on stderr per fault) when a tool that shows on the running scene is partly off
+/// screen, or the item panel or one of its item cells runs past the visible area.
+bool trayClear(const std::string& stop, int width, int height);
+
+/// False (with a line on stderr per edge) when an outer row or column of the frame is mostly the black
+/// that the frame is cleared to: a band that the background and the scenery leave uncovered.
+bool frameCovered(const std::string& stop, const engine::Image& frame);
 
 /// A stop of the tour: brings the game to its screen and answers false when it cannot.
 using Stop = bool (*)(Session&);

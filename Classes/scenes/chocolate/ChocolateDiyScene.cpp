@@ -30,7 +30,6 @@ using engine::Vec2;
 
 namespace {
 constexpr float TRAY_HEIGHT = 250, TRAY_MARGIN = 10;
-constexpr float SHELF_Y = 300; // the remover shelf's height on the screen
 constexpr int SHELF_Z = 49;
 constexpr float PREVIEW_DROP = 350;
 constexpr float SLIDE = 0.15f;
@@ -195,7 +194,7 @@ void ChocolateDiyScene::showRemoverTable() {
 }
 
 void ChocolateDiyScene::hideRemoverTable() {
-    tray_setup::slideShelfOut(m_removerTable, gameFramework::CFVec2(0, SHELF_Y, false, false));
+    tray_setup::slideShelfOut(m_removerTable, gameFramework::CFVec2(0, tray_setup::SHELF_Y, false, false));
 }
 
 // ---- pages -------------------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include "engine/ui/button.h"
 #include "scenes/common/UIButtonLayer.h"
 
+#include <algorithm>
+
 using engine::Vec2;
 
 namespace tray_setup {
@@ -23,17 +25,26 @@ namespace {
 constexpr int TABLE_Z = 50, TRAY_Z = 50;
 constexpr float TRAY_Y = 120;          // the tray's bottom above the table's bottom
 constexpr float PANEL_TOP = 150 + 120; // below the bar's corner buttons, which sit under the coin counter
-constexpr float GRID_INSET = 30;       // the shown grid's right edge lies this far beyond the panel's
 constexpr int FRAME_Z = 100;           // the panel's frame covers the grid
-constexpr float SHELF_Y = 300;
 constexpr const char* NEXT_PICTURE = "res/assets_ld/public/button/btn_next.png";
 constexpr const char* DONE_PICTURE = "res/assets_ld/public/button/btn_done.png";
 constexpr float SHELF_SLIDE = 0.15f;
 constexpr float MODEL_SLIDE = 500; // how far left of its place the model starts
 constexpr float MODEL_SLIDE_TIME = 0.5f;
+constexpr float TABLE_RIM = 340; // the top of the table's drawn desk above the bottom edge (screen points)
+constexpr float MODEL_TUCK = 24; // how far the model's lowest edge reaches behind the desk's rim
 } // namespace
 
 // ---- the model ---------------------------------------------------------------------------------------
+
+Vec2 standBehindTable(engine::Armature* model, Vec2 wanted, float scale) {
+    if (!model || model->getScaleY() <= 0)
+        return wanted;
+    // How far the lowest picture edge lies below the origin, per unit of scale.
+    const float reach = (model->getPositionY() - model->getBoundingBox().getMinY()) / model->getScaleY();
+    const float highest = TABLE_RIM - MODEL_TUCK + reach * scale;
+    return Vec2(wanted.x, std::min(wanted.y, highest));
+}
 
 engine::Armature* loadModel(const char* file, const char* name, const char* caller) {
     engine::ArmatureDataManager& store = engine::ArmatureDataManager::getInstance();
@@ -109,7 +120,9 @@ engine::Sprite* addItemPanel(CFLayer* layer, const char* caller, Vec2& shown, Ve
     shown = gameFramework::CFVec2(screen.width - size.width, screen.height - PANEL_TOP, false, false);
     panel->setPosition(hidden);
     layer->addToUILayer(panel, 0);
-    gridShown = Vec2(size.width + GRID_INSET, size.height / 2);
+    // The grid, as wide as the panel and anchored at its middle right, ends at the panel's right edge,
+    // which the shown panel lays against the screen's: further out, its cells would run off the screen.
+    gridShown = Vec2(size.width, size.height / 2);
     gridHidden = Vec2(2 * size.width, size.height / 2);
     if (engine::Sprite* frame = engine::Sprite::create("content/public/make_nail_popup_bg1.png")) {
         frame->setPosition(Vec2(size.width / 2, size.height / 2));

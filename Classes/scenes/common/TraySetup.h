@@ -24,6 +24,10 @@ namespace tray_setup {
 /// The armature `name` of a model file read afresh (the store drops the file and reads it again), so
 /// that every visit starts from the file; null (and a log line) when the file holds no such armature.
 engine::Armature* loadModel(const char* file, const char* name, const char* caller);
+/// Where the model stands when asked to stand at `wanted` (content-layer coordinates) at `scale`: there,
+/// or on frames taller than the design lower, just so far that the lowest edge of her pictures stays
+/// behind the table's desk; her bust would otherwise end in a straight edge in mid-air.
+engine::Vec2 standBehindTable(engine::Armature* model, engine::Vec2 wanted, float scale);
 /// Lets the model slide in from 500 points left of `start` (content-layer coordinates) and stand there.
 void slideModelIn(engine::Armature* model, engine::Vec2 start);
 /// Puts the model into the content layer with its bones drawing premultiplied alpha.
@@ -46,7 +50,12 @@ void showNextOrDone(UIButtonLayer* bar, bool done);
 engine::Sprite* addItemPanel(CFLayer* layer, const char* caller, engine::Vec2& shown, engine::Vec2& hidden,
                              engine::Vec2& gridShown, engine::Vec2& gridHidden);
 
-/// The remover's shelf "content/public/table_sub.png", middle-right at the left edge, 300 points up,
+/// The height of the remover shelf's middle above the bottom edge (screen points). There the remover on
+/// it stands on the rim of the tray's desk, wholly in view; lower, the desk, drawn over the shelf, hides
+/// the remover's foot.
+constexpr float SHELF_Y = 344;
+
+/// The remover's shelf "content/public/table_sub.png", middle-right at the left edge, SHELF_Y up,
 /// hidden, in the content layer at `zOrder`; null without the picture.
 engine::Sprite* addRemoverShelf(CFLayer* layer, int zOrder, const char* caller);
 /// Shows a hidden shelf and slides it onto the screen.

@@ -71,6 +71,7 @@ bool DressRoom::init() {
     addGuidanceNode();
     if (auto* strip = findViewByName<engine::ui::ScrollView>(getRootNode(), TAB_STRIP))
         strip->setScrollBarEnabled(false);
+    fitTabStripToWholeTabs();
     addChild(NoBannerNode::create());
     return true;
 }
@@ -135,6 +136,29 @@ void DressRoom::addGuidanceNode() {
             tab->addChild(mark);
         }
     }
+}
+
+void DressRoom::fitTabStripToWholeTabs() {
+    auto* strip = findViewByName<engine::ui::ScrollView>(getRootNode(), TAB_STRIP);
+    if (!strip)
+        return;
+    const std::vector<engine::Node*>& children = strip->getInnerContainer()->getChildren();
+    const auto tabs = std::count_if(children.begin(), children.end(), [](engine::Node* child) {
+        return dynamic_cast<engine::ui::CheckBox*>(child) != nullptr;
+    });
+    if (tabs == 0)
+        return;
+    const engine::Size size = strip->getContentSize();
+    const float content = strip->getInnerContainerSize().height;
+    // The tabs stand one pitch apart and fill the column's content from its top.
+    const float pitch = content / float(tabs);
+    if (pitch <= 0 || size.height >= content)
+        return;
+    const float height = std::max(pitch, std::floor(size.height / pitch) * pitch);
+    const float top = strip->getPositionY() + (1 - strip->getAnchorPoint().y) * size.height;
+    strip->setContentSize(engine::Size(size.width, height));
+    strip->setPositionY(top - (1 - strip->getAnchorPoint().y) * height);
+    strip->jumpToPercentVertical(0);
 }
 
 engine::ui::CheckBox* DressRoom::findTab(const std::string& name) const {

@@ -62,6 +62,9 @@ public:
 
     virtual void initUi();
     virtual void addGuidanceNode();
+    /// Shortens the tab column, stretched to the frame's height by its layout, to whole tabs, keeping its
+    /// top edge: otherwise it ends in a tab cut across, which looks like a column running off the screen.
+    void fitTabStripToWholeTabs();
     virtual void uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     bool isPopupShown() const { return popupShown; }

@@ -44,7 +44,6 @@ constexpr float MODEL_DROP = 700;       // the model's start point lies this far
 constexpr float MODEL_DROP_SMALL = 620; // ... while the accessories pages show it small
 constexpr float MODEL_DROP_BACK = 750;  // ... when it grows again
 constexpr float TRAY_HEIGHT = 250, TRAY_MARGIN = 10;
-constexpr float SHELF_Y = 300; // the remover shelf's height on the screen
 constexpr int SHELF_Z = 50;
 constexpr float PREVIEW_DROP = 350;
 constexpr int ZOOM_PAGE = 11;
@@ -81,6 +80,13 @@ MakeUpScene::~MakeUpScene() {
 bool MakeUpScene::init() {
     if (!initWithNoFile())
         return false;
+    // With her own pictures on, the model can stand where the table hides her lower edge.
+    const engine::Vec2 start = tray_setup::standBehindTable(m_model, m_modelStart, MODEL_SCALE);
+    if (m_model && !(start == m_modelStart)) {
+        m_modelStart = start;
+        m_model->stopAllActions();
+        tray_setup::slideModelIn(m_model, m_modelStart);
+    }
     ZQAudioUtil::getInstance()->preloadEffect(LEAD_IN);
     m_videoListening.start(this);
     tray_flow::prepareToolManager(getContentLayer());
@@ -204,7 +210,7 @@ void MakeUpScene::showRemoverTable() {
 
 void MakeUpScene::hideRemoverTable() {
     // The shelf slides out to a point taken as it stands, not converted for the frame.
-    tray_setup::slideShelfOut(m_removerTable, Vec2(0, SHELF_Y));
+    tray_setup::slideShelfOut(m_removerTable, Vec2(0, tray_setup::SHELF_Y));
 }
 
 void MakeUpScene::showPrompt() {
@@ -328,13 +334,19 @@ void MakeUpScene::zoomModelForPage(long page) {
         m_model->runAction(engine::Spawn::create(
             engine::MoveTo::create(
                 0.25f,
-                gameFramework::CFVec2(screen.width / 2, screen.height - MODEL_DROP_SMALL, false, false)),
+                tray_setup::standBehindTable(
+                    m_model,
+                    gameFramework::CFVec2(screen.width / 2, screen.height - MODEL_DROP_SMALL, false, false),
+                    MODEL_SCALE_SMALL)),
             engine::ScaleTo::create(0.25f, MODEL_SCALE_SMALL)));
     } else if (page < ZOOM_PAGE && std::fabs(scale - MODEL_SCALE_SMALL) < 0.001f) {
         m_model->runAction(engine::Spawn::create(
             engine::MoveTo::create(
                 0.25f,
-                gameFramework::CFVec2(screen.width / 2, screen.height - MODEL_DROP_BACK, false, false)),
+                tray_setup::standBehindTable(
+                    m_model,
+                    gameFramework::CFVec2(screen.width / 2, screen.height - MODEL_DROP_BACK, false, false),
+                    MODEL_SCALE)),
             engine::ScaleTo::create(0.25f, MODEL_SCALE)));
     }
 }

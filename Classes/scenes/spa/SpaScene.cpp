@@ -80,8 +80,9 @@ void SpaScene::initModel() {
     if (!m_model)
         return;
     const engine::Size screen = gameFramework::SCREEN_SIZE;
-    m_modelStart = gameFramework::CFVec2(screen.width / 2, screen.height / 2 - MODEL_DROP, false, false);
     m_model->setScale(1);
+    m_modelStart = tray_setup::standBehindTable(
+        m_model, gameFramework::CFVec2(screen.width / 2, screen.height / 2 - MODEL_DROP, false, false), 1);
     tray_setup::slideModelIn(m_model, m_modelStart);
     tray_setup::addModel(this, m_model, -1);
 }
