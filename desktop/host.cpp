@@ -154,10 +154,6 @@ int runHost(const HostOptions& options, const std::string& programName) {
     if (int code = resolvePaths(options, programName, paths); code != EXIT_OK)
         return code;
 
-    // The Java VM starts on a thread of its own while the window and its GL context are made.
-    PendingJavaVm pendingVm(
-        JavaVmSettings{paths.classPath, paths.libraryDir, paths.dataDir, checkJniRequested()});
-
     std::string error;
     SdlVideo video;
     AudioAndSettingsShutdown audioAndSettingsShutdown;
@@ -178,7 +174,8 @@ int runHost(const HostOptions& options, const std::string& programName) {
     files.setDefaultResourceRootPath(withSlash(paths.assetsDir));
     files.setWritablePath(withSlash(paths.dataDir));
 
-    std::unique_ptr<HostJavaVm> vm = pendingVm.take(error);
+    JavaVmSettings vmSettings{paths.classPath, paths.libraryDir, paths.dataDir, checkJniRequested()};
+    std::unique_ptr<HostJavaVm> vm = HostJavaVm::start(vmSettings, error);
     if (!vm || !vm->callStaticVoid(JAVA_ENTRY_CLASS, JAVA_ENTRY_METHOD, error)) {
         fail(programName, error);
         return EXIT_RUNTIME_FAILURE;

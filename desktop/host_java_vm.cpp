@@ -47,37 +47,6 @@ std::unique_ptr<HostJavaVm> HostJavaVm::start(const JavaVmSettings& settings, st
     return host;
 }
 
-PendingJavaVm::PendingJavaVm(JavaVmSettings settings)
-    : _thread([this, settings = std::move(settings)] {
-          _vm = HostJavaVm::start(settings, _error);
-          // The engine thread attaches itself in take(); this thread ends.
-          if (_vm && _vm->_vm->DetachCurrentThread() != JNI_OK) {
-              _error = "cannot detach the Java VM's starting thread";
-              _vm.reset();
-          }
-      }) {}
-
-PendingJavaVm::~PendingJavaVm() {
-    if (_thread.joinable())
-        _thread.join();
-}
-
-std::unique_ptr<HostJavaVm> PendingJavaVm::take(std::string& error) {
-    if (_thread.joinable())
-        _thread.join();
-    if (!_vm) {
-        error = _error.empty() ? "the Java VM was already taken" : _error;
-        return nullptr;
-    }
-    void* env = nullptr;
-    if (_vm->_vm->AttachCurrentThread(&env, nullptr) != JNI_OK) {
-        error = "cannot attach the engine thread to the Java VM";
-        return nullptr;
-    }
-    _vm->_env = static_cast<JNIEnv*>(env);
-    return std::move(_vm);
-}
-
 HostJavaVm::~HostJavaVm() {
     // The VM is left to end with the process: DestroyJavaVM waits for every non-daemon Java thread, and
     // the toolkit's event thread, once an alert has been shown, never ends on its own.

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace desktop {
 
@@ -44,30 +43,9 @@ public:
 
 private:
     HostJavaVm() = default;
-    friend class PendingJavaVm;
 
     JavaVM* _vm = nullptr;
     JNIEnv* _env = nullptr;
-};
-
-/// The VM started on a thread of its own, so that the window and its GL context can be made meanwhile
-/// (the VM takes a good share of the time to the first frame). take() waits for it and attaches the
-/// calling thread, which is then the engine thread; the starting thread detaches and ends. Destroying an
-/// untaken start waits for it.
-class PendingJavaVm {
-public:
-    explicit PendingJavaVm(JavaVmSettings settings);
-    ~PendingJavaVm();
-    PendingJavaVm(const PendingJavaVm&) = delete;
-    PendingJavaVm& operator=(const PendingJavaVm&) = delete;
-
-    /// The started VM with this thread attached; null, with the reason in error, when it could not be made.
-    std::unique_ptr<HostJavaVm> take(std::string& error);
-
-private:
-    std::thread _thread;
-    std::unique_ptr<HostJavaVm> _vm;
-    std::string _error;
 };
 
 } // namespace desktop
