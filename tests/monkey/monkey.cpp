@@ -157,6 +157,12 @@ void Monkey::relaunch(const char* why) {
         if (std::atoi(table[i]->getType().c_str()) == TBXManager::kTypeRewardedVideo)
             saved.unlocked[i] = '0';
     quit();
+    // The teardown lets the screen leave, and a leaving counter credits the coins and hearts still shown
+    // on it, in one flush: the totals the next process finds are the file's after the teardown.
+    TBXManager* items = TBXManager::getInstance();
+    saved.coins = items->getTotalCoin();
+    saved.hearts = items->getTotalHeart();
+    saved.level = LvManager::getInstance()->getSavedLevel();
     launch();
     readLog();
     const SavedGame found = readSavedGame();
