@@ -26,13 +26,6 @@ using namespace engine;
 namespace dressup_test {
 namespace {
 
-ChooseLayer* picker() {
-    auto* airport = testing_support::runningLayerOf<AirPortScene>();
-    if (!airport)
-        return nullptr;
-    return testing_support::firstChildOfType<ChooseLayer>(airport->getUILayer());
-}
-
 int countNamed(Node* parent, const std::string& name) {
     int n = 0;
     for (Node* child : parent->getChildren())
@@ -42,29 +35,6 @@ int countNamed(Node* parent, const std::string& name) {
 
 class AirportTest : public DressFixture {
 protected:
-    /// Drags the carousel until the card's "go" button is on screen, then taps it. The question panel
-    /// takes the first tap of a visit, so it is answered first.
-    void tapGo(int card) {
-        if (Node* question = find("tip_panel")) {
-            tapNode(question);
-            driver->advance(0.6f);
-        }
-        ChooseLayer* choose = picker();
-        ASSERT_NE(choose, nullptr);
-        Node* button = choose->getCard(card)->getChildByTag(card);
-        ASSERT_NE(button, nullptr);
-        const Size visible = Director::getInstance()->getVisibleSize();
-        const Vec2 origin = Director::getInstance()->getVisibleOrigin();
-        for (int i = 0;
-             i < 6 && std::abs(centreOf(button).x - (origin.x + visible.width / 2)) > visible.width / 4;
-             ++i) {
-            const float dx = centreOf(button).x > origin.x + visible.width / 2 ? -200.0f : 200.0f;
-            driver->drag(Vec2(origin.x + visible.width / 2, origin.y + 300),
-                         Vec2(origin.x + visible.width / 2 + dx, origin.y + 300), 12);
-            driver->advance(1.5f);
-        }
-        tapNode(button);
-    }
     void startAirport() {
         start(AirPortScene::createScene());
         driver->advance(1.5f); // the picker's intro spin and input lock

@@ -1,5 +1,7 @@
 #include "dress_fixture.h"
 
+#include <cmath>
+
 #include "GameFramework/GameResolution.h"
 #include "GameFramework/KestroLibrary/ZQRewardManager.h"
 #include "depends/component/data/GameData.h"
@@ -9,6 +11,8 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/armature_data_manager.h"
+#include "scenes/airport/AirPortScene.h"
+#include "scenes/airport/ChooseLayer.h"
 #include "tests/Classes/common/launch_steps.h"
 
 using namespace engine;
@@ -105,6 +109,34 @@ void DressFixture::shoot(const std::string& name) {
     const std::string path =
         "/tmp/" + name + "_" + std::to_string(frameWidth) + "x" + std::to_string(frameHeight) + ".png";
     EXPECT_TRUE(driver->saveScreenshot(path)) << path;
+}
+
+ChooseLayer* DressFixture::picker() {
+    auto* airport = testing_support::runningLayerOf<AirPortScene>();
+    if (!airport)
+        return nullptr;
+    return testing_support::firstChildOfType<ChooseLayer>(airport->getUILayer());
+}
+
+void DressFixture::tapGo(int card) {
+    if (Node* question = find("tip_panel")) {
+        tapNode(question);
+        driver->advance(0.6f);
+    }
+    ChooseLayer* choose = picker();
+    ASSERT_NE(choose, nullptr);
+    Node* button = choose->getCard(card)->getChildByTag(card);
+    ASSERT_NE(button, nullptr);
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    for (int i = 0;
+         i < 6 && std::abs(centreOf(button).x - (origin.x + visible.width / 2)) > visible.width / 4; ++i) {
+        const float dx = centreOf(button).x > origin.x + visible.width / 2 ? -200.0f : 200.0f;
+        driver->drag(Vec2(origin.x + visible.width / 2, origin.y + 300),
+                     Vec2(origin.x + visible.width / 2 + dx, origin.y + 300), 12);
+        driver->advance(1.5f);
+    }
+    tapNode(button);
 }
 
 } // namespace dressup_test

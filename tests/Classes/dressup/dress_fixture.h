@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+class ChooseLayer;
+
 namespace engine {
 class Node;
 class Scene;
@@ -32,6 +34,11 @@ protected:
     void tapNode(engine::Node* node);
     /// Drags the category column until the tab is in view (the column scrolls and clips), then taps it.
     void tapTab(const std::string& name);
+    /// The airport's destination picker, or null when none shows.
+    static ChooseLayer* picker();
+    /// Drags the carousel until the card's "go" button is on screen, then taps it. The question panel
+    /// takes the first tap of a visit, so it is answered first.
+    void tapGo(int card);
     void setCoins(int coins);
     int coins() const;
     void shoot(const std::string& name);

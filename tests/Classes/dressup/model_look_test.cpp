@@ -194,29 +194,6 @@ protected:
         return majorityTone(pointsOfSlot(girl, "head", HEAD_LOWER_FACE), skins) + "/" +
                majorityTone(pointsOfSlot(girl, "arm_lower_l", FOREARM), skins);
     }
-    void tapGo(int card) {
-        if (Node* question = find("tip_panel")) {
-            tapNode(question);
-            driver->advance(0.6f);
-        }
-        auto* airport = testing_support::runningLayerOf<AirPortScene>();
-        ChooseLayer* choose =
-            airport ? testing_support::firstChildOfType<ChooseLayer>(airport->getUILayer()) : nullptr;
-        ASSERT_NE(choose, nullptr);
-        Node* button = choose->getCard(card)->getChildByTag(card);
-        ASSERT_NE(button, nullptr);
-        const Size visible = Director::getInstance()->getVisibleSize();
-        const Vec2 origin = Director::getInstance()->getVisibleOrigin();
-        for (int i = 0;
-             i < 6 && std::abs(centreOf(button).x - (origin.x + visible.width / 2)) > visible.width / 4;
-             ++i) {
-            const float dx = centreOf(button).x > origin.x + visible.width / 2 ? -200.0f : 200.0f;
-            driver->drag(Vec2(origin.x + visible.width / 2, origin.y + 300),
-                         Vec2(origin.x + visible.width / 2 + dx, origin.y + 300), 12);
-            driver->advance(1.5f);
-        }
-        tapNode(button);
-    }
 
     /// The make-up table after face tool `model` of the first page has covered enough: the skin of her
     /// face and the hair she starts with, which no model number changes. Each face tool chooses the model
