@@ -1,12 +1,13 @@
 # Debian packages the game needs, and a function that installs the missing ones.
 # Sourced by ./play and ./check.
 
-# Building and running the game.
+# Building and running the game. The Java side's alert dialogs need the full runtime's X11 libraries
+# (openjdk-17-jre beside the headless JDK).
 GAME_PACKAGES_BUILD=(
     build-essential cmake ninja-build pkg-config python3
     libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     libsdl2-dev libsdl2-mixer-dev libstb-dev libgif-dev libfreetype-dev fonts-wqy-microhei
-    nlohmann-json3-dev libpugixml-dev libglm-dev default-jdk-headless
+    nlohmann-json3-dev libpugixml-dev libglm-dev default-jdk-headless openjdk-17-jre
     librsvg2-bin espeak-ng sox libsox-fmt-mp3 lame imagemagick
 )
 # Testing: test frameworks, formatting (which lists the files through git), a virtual display for the
