@@ -1,10 +1,14 @@
 #include "launch_steps.h"
 
 #include "GameFramework/GameResolution.h"
+#include "GameFramework/KestroLibrary/ZQRewardManager.h"
+#include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
+#include "engine/skeleton/armature_data_manager.h"
+#include "tests/support/engine_driver.h"
 
 #include <unistd.h>
 
@@ -57,6 +61,20 @@ void useLaunchDesignSize() {
 
 void loadItemTable() {
     TBXManager::getInstance()->initConfig("configs/Kestro0047_TBX.csv");
+}
+
+void endDressedScreenTest(std::unique_ptr<testing_support::EngineDriver>& driver,
+                          const std::filesystem::path& folder) {
+    ZQRewardManager::getInstance()->clearDelegates();
+    GameData* data = GameData::getInstance();
+    data->setDressModel(nullptr);
+    data->setDressManModel(nullptr);
+    data->clearMakeUpSprite();
+    driver.reset();
+    engine::ArmatureDataManager::getInstance().removeAll();
+    engine::FileUtils::getInstance().setSearchPaths({});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 } // namespace game_test

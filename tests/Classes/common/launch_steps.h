@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <tuple>
+
+namespace testing_support {
+class EngineDriver;
+} // namespace testing_support
 
 namespace game_test {
 
@@ -25,6 +30,12 @@ void useLaunchDesignSize();
 
 /// Loads the item table as the launch does.
 void loadItemTable();
+
+/// Ends a test of the dress-up story's screens: drops the reward listeners and the run state's dressed
+/// models and painted face, then the driver (and the engine with it), the armature data and the search
+/// paths, and removes the private folder.
+void endDressedScreenTest(std::unique_ptr<testing_support::EngineDriver>& driver,
+                          const std::filesystem::path& folder);
 
 /// The phone frames that the screen tests play at, as (width, height) test parameters: the design size
 /// itself and two tall phones of higher density.

@@ -38,16 +38,7 @@ void DressFixture::SetUp() {
 }
 
 void DressFixture::TearDown() {
-    ZQRewardManager::getInstance()->clearDelegates();
-    GameData* data = GameData::getInstance();
-    data->setDressModel(nullptr);
-    data->setDressManModel(nullptr);
-    data->clearMakeUpSprite();
-    driver.reset();
-    ArmatureDataManager::getInstance().removeAll();
-    FileUtils::getInstance().setSearchPaths({});
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    game_test::endDressedScreenTest(driver, folder);
 }
 
 void DressFixture::start(Scene* scene) {

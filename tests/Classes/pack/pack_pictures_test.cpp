@@ -70,18 +70,7 @@ protected:
         counts = itemCounts();
         ASSERT_FALSE(counts.empty());
     }
-    void TearDown() override {
-        ZQRewardManager::getInstance()->clearDelegates();
-        GameData* data = GameData::getInstance();
-        data->setDressModel(nullptr);
-        data->setDressManModel(nullptr);
-        data->clearMakeUpSprite();
-        driver.reset();
-        ArmatureDataManager::getInstance().removeAll();
-        FileUtils::getInstance().setSearchPaths({});
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    void TearDown() override { game_test::endDressedScreenTest(driver, folder); }
 
     /// The rows of each category of the item table: a grid shows item 1 to that count.
     static std::map<std::string, long> itemCounts() {
