@@ -4,9 +4,10 @@
 //
 // At each size every screen is switched into as a button does (the loading layer's two seconds, the new
 // scene and its entrance), then, on the painting screens (make-up, spa, decorating), every usable tool of
-// every page is dragged out and rubbed over its target, and then the screen is played by touches (taps,
-// drags, two fingers) as before; then a few screens are switched into again. Each frame is timed from its
-// touches through the update, the draw, the swap and glFinish.
+// every page is dragged out and rubbed over its target (on the decorating screen after the page's choice
+// is made in its grid: a shape, a colour, a pattern, a paper, a ribbon), and then the screen is played by
+// touches (taps, drags, two fingers) as before; then a few screens are switched into again. Each frame is
+// timed from its touches through the update, the draw, the swap and glFinish.
 //
 // The bare frame is the yardstick: three full-screen blended layers drawn by hand and presented the same
 // way, in the same window, in the same run. Limits are on ratios to it, so a busy machine, which slows
@@ -17,6 +18,7 @@
 // Absolute milliseconds are printed beside them as information.
 #include "Component/runtimeLibs/tool_core/Tool.h"
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
+#include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "bench/figures.h"
 #include "bench/game_run.h"
 #include "bench/raw_gl.h"
@@ -139,7 +141,17 @@ struct PaintingScreen {
     int pageCount = 0;
     Vec2 target;
     std::function<bool(Tool*)> usable;
+    /// Where a page's choice is made before its tools are used (a grid cell to tap after tapping the
+    /// page's first tool), if the page needs one to go on; (0, 0) for none.
+    std::function<Vec2(int page)> choice;
 };
+
+// Decorating: the grid cell chosen on each page (a shape, a colour, a pattern, a paper, a ribbon), free
+// ones, as a child would pick them.
+constexpr long DIY_CHOICES[] = {2, 3, 1, 2, 3};
+// Frames for a tapped tool's grid to slide in, and for a choice to take effect.
+constexpr int GRID_OPEN_FRAMES = 48;
+constexpr int CHOICE_FRAMES = 18;
 
 PaintingScreen paintingScreen(SceneEnter::SceneType type) {
     PaintingScreen s;
@@ -156,9 +168,16 @@ PaintingScreen paintingScreen(SceneEnter::SceneType type) {
                  [screen](Tool* t) { return screen->touchTool(t); }};
     } else if (type == SceneEnter::kChocolateDiyScene) {
         if (auto* screen = testing_support::runningLayerOf<ChocolateDiyScene>())
-            s = {screen->getToolPages(), screen->getButtonLayer(), ChocolateDiyScene::PAGE_COUNT,
+            s = {screen->getToolPages(),
+                 screen->getButtonLayer(),
+                 ChocolateDiyScene::PAGE_COUNT,
                  game_test::boneWorld(screen->getModel(), "chocolate_shape_2"),
-                 [screen](Tool* t) { return screen->touchTool(t); }};
+                 [screen](Tool* t) { return screen->touchTool(t); },
+                 [screen](int page) {
+                     const size_t i = size_t(page - 1);
+                     return i < std::size(DIY_CHOICES) ? screen->getAdapter()->getItemWorldPos(DIY_CHOICES[i])
+                                                       : Vec2();
+                 }};
     }
     return s;
 }
@@ -176,8 +195,22 @@ int paintEveryPage(bench::GameRun& game, SceneEnter::SceneType type,
         onFrame(game.timedFrame(touches, true));
         return Director::getInstance()->getRunningScene() == scene;
     };
+    auto tap = [&](Vec2 at, int restFrames) {
+        if (!frame([&] { driver.touchDown(0, at); }) || !frame([&] { driver.touchUp(0, at); }))
+            return false;
+        for (int k = 0; k < restFrames; ++k)
+            if (!frame(nullptr))
+                return false;
+        return true;
+    };
     int used = 0;
     for (int page = int(s.pages->getCurPageIndex()); page <= s.pageCount; ++page) {
+        if (Tool* first = s.pages->getTool(page, 1); first && s.choice) {
+            if (!tap(game_test::toolCentre(first), GRID_OPEN_FRAMES))
+                return used;
+            if (const Vec2 cell = s.choice(page); cell != Vec2() && !tap(cell, CHOICE_FRAMES))
+                return used;
+        }
         for (int i = 1; Tool* tool = s.pages->getTool(page, i); ++i) {
             if (!s.usable(tool))
                 continue; // locked: a tap would only offer it for coins or a video
@@ -215,11 +248,8 @@ int paintEveryPage(bench::GameRun& game, SceneEnter::SceneType type,
         const Vec2 next = game_test::buttonCentre(s.bar, "btn_next");
         if (next == Vec2(0, 0))
             break;
-        if (!frame([&] { driver.touchDown(0, next); }) || !frame([&] { driver.touchUp(0, next); }))
+        if (!tap(next, PAGE_TURN_FRAMES))
             return used;
-        for (int k = 0; k < PAGE_TURN_FRAMES; ++k)
-            if (!frame(nullptr))
-                return used;
         if (s.pages->getCurPageIndex() != page + 1)
             break; // the page did not turn (a prompt waits): what was painted is enough
     }

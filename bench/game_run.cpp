@@ -9,6 +9,16 @@
 #include "engine/render/gl.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "scenes/airport/AirPortScene.h"
+#include "scenes/chocolate/ChocolateDiyScene.h"
+#include "scenes/chocolate/ChocolateMakeScene.h"
+#include "scenes/dressup/DressManScene.h"
+#include "scenes/dressup/DressUpScene.h"
+#include "scenes/home/HomeScene.h"
+#include "scenes/makeup/MakeUpScene.h"
+#include "scenes/map/MapScene.h"
+#include "scenes/spa/SpaScene.h"
+#include "tests/support/node_query.h"
 
 #include <unistd.h>
 
@@ -26,17 +36,24 @@ namespace bench {
 
 namespace {
 
+template <class Screen> bool holds(Scene* scene) {
+    return testing_support::firstChildOfType<Screen>(scene) != nullptr;
+}
+
 const SceneKind KINDS[] = {
-    {SceneEnter::kHomeScene, "home"},
-    {SceneEnter::kMapScene, "map"},
-    {SceneEnter::kSpaScene, "spa"},
-    {SceneEnter::kMakeUpScene, "make_up"},
-    {SceneEnter::kDressUpScene, "dress_up"},
-    {SceneEnter::kDressManScene, "dress_man"},
-    {SceneEnter::kChocolateDiyScene, "chocolate_diy"},
-    {SceneEnter::kAirPortScene, "airport"},
-    {SceneEnter::kChocolateMakeScene, "chocolate_make"},
+    {SceneEnter::kHomeScene, "home", holds<HomeScene>},
+    {SceneEnter::kMapScene, "map", holds<MapScene>},
+    {SceneEnter::kSpaScene, "spa", holds<SpaScene>},
+    {SceneEnter::kMakeUpScene, "make_up", holds<MakeUpScene>},
+    {SceneEnter::kDressUpScene, "dress_up", holds<DressUpScene>},
+    {SceneEnter::kDressManScene, "dress_man", holds<DressManScene>},
+    {SceneEnter::kChocolateDiyScene, "chocolate_diy", holds<ChocolateDiyScene>},
+    {SceneEnter::kAirPortScene, "airport", holds<AirPortScene>},
+    {SceneEnter::kChocolateMakeScene, "chocolate_make", holds<ChocolateMakeScene>},
 };
+
+// The longest a switch left under way can take: its loading time and the new scene's entrance.
+constexpr float PENDING_SWITCH_SECONDS = 5.0f;
 
 // The player: after each gesture it rests a few frames, as a child looks at what happened.
 constexpr int REST_FRAMES = 4;
@@ -123,8 +140,20 @@ bool GameRun::enter(SceneEnter::SceneType type) {
     return Director::getInstance()->getRunningScene() == scene;
 }
 
+void GameRun::finishPendingSwitch() {
+    const int most = int(std::ceil(PENDING_SWITCH_SECONDS / testing_support::EngineDriver::FRAME));
+    for (int i = 0; i < most && testing_support::runningLayerOf<LoadingLayer>(); ++i)
+        _driver->step();
+    if (testing_support::runningLayerOf<LoadingLayer>())
+        std::fprintf(stderr, "bench: a loading layer stays over the running scene\n");
+    else
+        _driver->advance(ENTRANCE_SECONDS);
+}
+
 bool GameRun::switchTo(SceneEnter::SceneType type, bool draw, const std::function<void(double)>& onFrame) {
     Director* director = Director::getInstance();
+    if (testing_support::runningLayerOf<LoadingLayer>())
+        finishPendingSwitch();
     Scene* before = director->getRunningScene();
     SceneEnter::getInstance()->enterScene(type);
     const int frames = int(std::ceil((LoadingLayer::SWITCH_DELAY + ENTRANCE_SECONDS) /
@@ -136,7 +165,9 @@ bool GameRun::switchTo(SceneEnter::SceneType type, bool draw, const std::functio
             onFrame(ms);
     }
     Scene* now = director->getRunningScene();
-    if (!now || now == before)
+    const auto kind = std::find_if(std::begin(KINDS), std::end(KINDS),
+                                   [type](const SceneKind& k) { return k.type == type; });
+    if (!now || now == before || kind == std::end(KINDS) || !kind->shows(now))
         return false;
     _entered = now;
     return true;

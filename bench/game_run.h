@@ -23,6 +23,8 @@ namespace bench {
 struct SceneKind {
     SceneEnter::SceneType type;
     std::string name;
+    /// Whether the scene shows this kind's screen.
+    std::function<bool(engine::Scene*)> shows;
 };
 
 class GameRun {
@@ -48,7 +50,9 @@ public:
 
     /// Switches to a new scene of the type as a button does: the scene switcher's loading layer over the
     /// running scene, its two seconds, the new scene and its entrance, one timed frame at a time (drawn
-    /// when `draw`); onFrame gets each frame's milliseconds. False when the new scene did not come.
+    /// when `draw`); onFrame gets each frame's milliseconds. A switch that the play left under way (a
+    /// button that leads elsewhere) is let finish first, untimed. False when the new scene is not of the
+    /// type.
     bool switchTo(SceneEnter::SceneType type, bool draw, const std::function<void(double)>& onFrame);
 
     /// The scene last entered or switched to.
@@ -67,6 +71,9 @@ public:
 private:
     std::unique_ptr<testing_support::EngineDriver> _driver;
     std::unique_ptr<engine::Application> _app;
+    /// Steps untimed frames until no loading layer is over the running scene.
+    void finishPendingSwitch();
+
     std::function<void()> _present;
     std::string _settingsPath;
     std::vector<SceneKind> _scenes;

@@ -1,14 +1,20 @@
 // Runs every registered suite (or the one named on the command line) and prints its figures as
 // "name value" lines. Exit status 1 when a suite measured nothing or a figure is over its limit.
+//
+// Each suite runs in a process of its own: the engine keeps one GL context for the life of the process,
+// and a suite that draws offscreen would leave it current where the next one opens a window; a suite also
+// finds nothing decoded or compiled by the one before it.
 #include "bench/figures.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace bench {
@@ -39,6 +45,56 @@ double medianMilliseconds(int rounds, const std::function<void()>& fn) {
 
 } // namespace bench
 
+namespace {
+
+/// Runs one suite here and prints its figures to `out`; the number of failures (nothing measured, or a
+/// figure over its limit).
+int runSuite(const std::string& name, const bench::Suite& suite, FILE* out) {
+    int failures = 0;
+    std::vector<bench::Figure> figures = suite();
+    if (figures.empty()) {
+        std::fprintf(stderr, "game_bench: suite %s measured nothing\n", name.c_str());
+        ++failures;
+    }
+    for (auto& f : figures) {
+        std::fprintf(out, "%s %.3f\n", f.name.c_str(), f.value);
+        if (f.target > 0 && f.value > f.target) {
+            std::fprintf(stderr, "game_bench: %s is %.3f, over its target of %.3f (not yet met)\n",
+                         f.name.c_str(), f.value, f.target);
+            std::fprintf(out, "%s_over_target 1\n", f.name.c_str());
+        }
+        if (f.limit > 0 && f.value > f.limit) {
+            std::fprintf(stderr, "game_bench: %s is %.3f, over its limit of %.3f\n", f.name.c_str(), f.value,
+                         f.limit);
+            ++failures;
+        }
+    }
+    std::fflush(out);
+    return failures;
+}
+
+/// Runs one suite in a child process; whether it ran without failures.
+bool runSuiteApart(const std::string& name, const bench::Suite& suite, FILE* out) {
+    std::fflush(out);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("game_bench: fork");
+        return false;
+    }
+    if (child == 0)
+        _exit(runSuite(name, suite, out) ? 1 : 0);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    if (WIFSIGNALED(status))
+        std::fprintf(stderr, "game_bench: suite %s ended by signal %d\n", name.c_str(), WTERMSIG(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::string only = argc > 1 ? argv[1] : "";
     // The figures keep standard output to themselves: whatever the code under measurement prints goes to
@@ -50,28 +106,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
+    bool found = false;
     for (auto& [name, suite] : bench::suites()) {
         if (!only.empty() && name != only)
             continue;
-        std::vector<bench::Figure> figures = suite();
-        if (figures.empty())
-            ++failures;
-        for (auto& f : figures) {
-            std::fprintf(figuresOut, "%s %.3f\n", f.name.c_str(), f.value);
-            if (f.target > 0 && f.value > f.target) {
-                std::fprintf(stderr, "game_bench: %s is %.3f, over its target of %.3f (not yet met)\n",
-                             f.name.c_str(), f.value, f.target);
-                std::fprintf(figuresOut, "%s_over_target 1\n", f.name.c_str());
-            }
-            if (f.limit > 0 && f.value > f.limit) {
-                std::fprintf(stderr, "game_bench: %s is %.3f, over its limit of %.3f\n", f.name.c_str(),
-                             f.value, f.limit);
-                ++failures;
-            }
-        }
-        if (figures.empty())
-            std::fprintf(stderr, "game_bench: suite %s measured nothing\n", name.c_str());
-        std::fflush(figuresOut);
+        found = true;
+        failures += runSuiteApart(name, suite, figuresOut) ? 0 : 1;
+    }
+    if (!found) {
+        std::fprintf(stderr, "game_bench: no suite named %s\n", only.c_str());
+        return 1;
     }
     return failures ? 1 : 0;
 }

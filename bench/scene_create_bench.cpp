@@ -50,7 +50,6 @@ std::vector<bench::Figure> sceneCreation() {
     return figures;
 }
 
-// Named to run before the other game suites, while nothing in the process has loaded a scene yet.
 const bool registered = bench::registerSuite("create", sceneCreation);
 
 } // namespace

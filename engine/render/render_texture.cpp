@@ -123,11 +123,11 @@ void RenderTexture::begin() {
         // Before the first frame: give the stack a screen entry to return to.
         r->pushTarget(0, 0, 0, Projection::ortho(0, 1, 0, 1));
     }
-    r->pushTarget(_framebuffer, _width, _height, Projection::ortho(0, float(_width), 0, float(_height)));
-    if (Texture2D* texture = getTexture()) {
-        texture->setBlank(false); // whatever is drawn until end() may show
+    // The renderer widens the texture's content rectangle by whatever is drawn until end().
+    r->pushTarget(_framebuffer, _width, _height, Projection::ortho(0, float(_width), 0, float(_height)),
+                  getTexture());
+    if (Texture2D* texture = getTexture())
         texture->contentChanged();
-    }
     // Clipping levels of the screen mean nothing here: the canvas has a stencil buffer of its own.
     _savedStencilDepth = r->stencilDepth();
     r->setStencilDepth(0);
@@ -153,6 +153,8 @@ void RenderTexture::beginWithClear(float red, float green, float blue, float alp
     glClearColor(red, green, blue, alpha);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | (_depthStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    if (Texture2D* texture = getTexture())
+        texture->setBlank(red == 0 && green == 0 && blue == 0 && alpha == 0);
 }
 
 void RenderTexture::end() {
@@ -170,8 +172,6 @@ void RenderTexture::end() {
 void RenderTexture::clear(float red, float green, float blue, float alpha) {
     beginWithClear(red, green, blue, alpha);
     end();
-    if (Texture2D* texture = getTexture(); texture && _framebuffer)
-        texture->setBlank(red == 0 && green == 0 && blue == 0 && alpha == 0);
 }
 
 void RenderTexture::renderNode(Node* node) {

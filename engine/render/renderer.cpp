@@ -174,8 +174,102 @@ Quad Quad::shaded(const AffineTransform& t, const Size& size, Color4B top, Color
     return q;
 }
 
-void Renderer::drawQuad(const Quad& q, Texture2D* texture, ProgramState* state, BlendFunc blend) {
+namespace {
+
+// Texture coordinates this close count as equal.
+constexpr float UV_EPSILON = 1e-6f;
+// Positions this close (in target units) count as equal.
+constexpr float POSITION_EPSILON = 1e-3f;
+
+bool near(Vec2 a, Vec2 b, float epsilon) {
+    return std::fabs(a.x - b.x) <= epsilon && std::fabs(a.y - b.y) <= epsilon;
+}
+
+/// Narrows [lo, hi] of the parameter that a coordinate c(p) = start + slope * p depends on to where c
+/// lies in [min, max].
+void narrow(float start, float slope, float min, float max, float& lo, float& hi) {
+    float a = (min - start) / slope, b = (max - start) / slope;
+    if (a > b)
+        std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+}
+
+/// Narrows the quad's parameters s (along its top edge) and t (down its left edge) to where one texture
+/// coordinate, start + s * alongS + t * alongT, lies in [min, max]. False when the coordinate depends on
+/// both (the texture is drawn turned by other than quarter turns).
+bool narrowBy(float start, float alongS, float alongT, float min, float max, float& s0, float& s1, float& t0,
+              float& t1) {
+    const bool byS = std::fabs(alongS) > UV_EPSILON, byT = std::fabs(alongT) > UV_EPSILON;
+    if (byS && byT)
+        return false;
+    if (byS)
+        narrow(start, alongS, min, max, s0, s1);
+    else if (byT)
+        narrow(start, alongT, min, max, t0, t1);
+    else if (start < min || start > max)
+        s1 = s0 - 1; // one column of texels, outside the content
+    return true;
+}
+
+bool inUnitSquare(Vec2 uv) {
+    return uv.x >= -UV_EPSILON && uv.x <= 1 + UV_EPSILON && uv.y >= -UV_EPSILON && uv.y <= 1 + UV_EPSILON;
+}
+
+bool keepsWhatIsBelowZero(BlendFunc blend) {
+    // Whatever the source factor, a zero source leaves the destination as it was when the destination
+    // factor is one or one minus the source's (zero) alpha.
+    return blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA;
+}
+
+} // namespace
+
+bool trimQuadToContent(Quad& q, const Texture2D& texture) {
+    const Rect& content = texture.getContentRect();
+    const float w = float(texture.getPixelsWide()), h = float(texture.getPixelsHigh());
+    if (w <= 0 || h <= 0)
+        return true;
+    if (content == Rect(0, 0, w, h))
+        return true;
+    const Color4B c = q.tl.color;
+    if (!(q.bl.color == c && q.tr.color == c && q.br.color == c))
+        return true;
+    for (const Vertex* v : {&q.tl, &q.bl, &q.tr, &q.br})
+        if (!inUnitSquare(v->texCoord))
+            return true; // repeating or clamped beyond the edge: the texels met are not the content's
+    const Vec2 alongS = q.tr.position - q.tl.position, alongT = q.bl.position - q.tl.position;
+    const Vec2 uvS = q.tr.texCoord - q.tl.texCoord, uvT = q.bl.texCoord - q.tl.texCoord;
+    if (!near(q.br.position, q.tl.position + alongS + alongT, POSITION_EPSILON) ||
+        !near(q.br.texCoord, q.tl.texCoord + uvS + uvT, UV_EPSILON))
+        return true; // not a parallelogram: its texture coordinates are not affine in s and t
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    const Vec2 uv0 = q.tl.texCoord;
+    if (!narrowBy(uv0.x, uvS.x, uvT.x, content.getMinX() / w, content.getMaxX() / w, s0, s1, t0, t1) ||
+        !narrowBy(uv0.y, uvS.y, uvT.y, content.getMinY() / h, content.getMaxY() / h, s0, s1, t0, t1))
+        return true;
+    if (s0 >= s1 || t0 >= t1)
+        return false;
+    if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1)
+        return true;
+    const Vertex origin = q.tl;
+    auto at = [&](float s, float t) {
+        return Vertex{origin.position + alongS * s + alongT * t, uv0 + uvS * s + uvT * t, c};
+    };
+    q.tl = at(s0, t0);
+    q.tr = at(s1, t0);
+    q.bl = at(s0, t1);
+    q.br = at(s1, t1);
+    return true;
+}
+
+void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* state, BlendFunc blend) {
     static const uint16_t quadIndices[6] = {0, 1, 2, 3, 2, 1};
+    Quad q = quad;
+    // With the default program a zero texel gives a zero fragment, which these blends leave unseen: the
+    // part of the quad that shows only such texels need not be filled.
+    if (texture && (!state || state == _defaultState) && !_wholeQuads && keepsWhatIsBelowZero(blend) &&
+        !trimQuadToContent(q, *texture))
+        return;
     const Vertex v[4] = {q.tl, q.bl, q.tr, q.br};
     drawTriangles(v, 4, quadIndices, 6, texture, state, blend);
 }
@@ -217,6 +311,8 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
         state->retain();
         state->_pendingBatch = this;
     }
+    if (_targets.back().content)
+        addDrawnToContent(vertices, vertexCount);
     uint16_t base = static_cast<uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     for (size_t i = 0; i < indexCount; ++i)
@@ -284,9 +380,34 @@ void Renderer::flush() {
     state->release();
 }
 
-void Renderer::pushTarget(unsigned framebuffer, int w, int h, const Projection& projection) {
+void Renderer::addDrawnToContent(const Vertex* vertices, size_t count) {
+    // Through the projection into pixels of the target, which are the texels of its texture.
+    const TargetState& t = _targets.back();
+    const float* m = t.projection.m;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (size_t i = 0; i < count; ++i) {
+        const Vec2 p = vertices[i].position;
+        const float x = t.x + (m[0] * p.x + m[4] * p.y + m[12] + 1) * 0.5f * float(t.w);
+        const float y = t.y + (m[1] * p.x + m[5] * p.y + m[13] + 1) * 0.5f * float(t.h);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    if (!(x1 >= x0 && y1 >= y0))
+        return; // no finite vertex
+    // Every pixel that a triangle touches, and the texel beyond it that filtering reads.
+    x0 = std::floor(x0) - 1;
+    y0 = std::floor(y0) - 1;
+    x1 = std::ceil(x1) + 1;
+    y1 = std::ceil(y1) + 1;
+    t.content->addToContent(Rect(x0, y0, x1 - x0, y1 - y0));
+}
+
+void Renderer::pushTarget(unsigned framebuffer, int w, int h, const Projection& projection,
+                          Texture2D* content) {
     flush();
-    _targets.push_back({framebuffer, 0, 0, w, h, projection, {}});
+    _targets.push_back({framebuffer, 0, 0, w, h, projection, {}, _digesting ? nullptr : content});
     if (_digesting) {
         digest(framebuffer);
         digestBytes(projection.m, sizeof projection.m);

@@ -34,6 +34,12 @@ struct Projection {
     static Projection ortho(float left, float right, float bottom, float top);
 };
 
+/// Trims a quad drawn with `texture` to the part whose texture coordinates lie in the texture's content
+/// rectangle, the rest of which would draw only zero texels. False when nothing is left. A quad that is
+/// not a parallelogram of one colour with axis-aligned texture coordinates inside the texture is left
+/// whole.
+bool trimQuadToContent(Quad& quad, const Texture2D& texture);
+
 class Renderer {
 public:
     struct Stats {
@@ -58,7 +64,10 @@ public:
     void flush();
 
     /// Render targets nest: push binds a framebuffer with its viewport and projection, pop restores.
-    void pushTarget(unsigned framebuffer, int viewportW, int viewportH, const Projection& projection);
+    /// When the target draws into `content`, the bounds of what is drawn until the pop are added to that
+    /// texture's content rectangle.
+    void pushTarget(unsigned framebuffer, int viewportW, int viewportH, const Projection& projection,
+                    Texture2D* content = nullptr);
     void popTarget();
     /// Targets on the stack: 0 before the first frame, 1 for the screen between frames.
     size_t targetDepth() const { return _targets.size(); }
@@ -69,6 +78,11 @@ public:
     /// Stencil nesting depth (the clipping node uses one bit per level).
     int stencilDepth() const { return _stencilDepth; }
     void setStencilDepth(int d) { _stencilDepth = d; }
+
+    /// While on, quads are drawn whole, their zero texels too: for a stencil, which is made of what a
+    /// quad covers rather than of what it colours.
+    void setDrawingWholeQuads(bool whole) { _wholeQuads = whole; }
+    bool isDrawingWholeQuads() const { return _wholeQuads; }
 
     /// A 1 × 1 white texture for flat colour.
     Texture2D* whiteTexture() const { return _white; }
@@ -100,7 +114,9 @@ private:
         int x, y, w, h;
         Projection projection;
         std::vector<Rect> scissors;
+        Texture2D* content = nullptr; // borrowed: its owner holds it while it is the target
     };
+    void addDrawnToContent(const Vertex* vertices, size_t count);
     void applyScissor();
     void bindState(Texture2D* texture, ProgramState* state, BlendFunc blend);
     bool sameBatch(Texture2D* texture, ProgramState* state, BlendFunc blend) const;
@@ -117,6 +133,7 @@ private:
     ProgramState* _defaultState = nullptr;
     std::vector<TargetState> _targets;
     int _stencilDepth = 0;
+    bool _wholeQuads = false;
     Stats _stats, _lastFrame;
     bool _digesting = false;
     bool _framebufferTouched = false;

@@ -4,6 +4,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/image.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,48 @@ bool allOpaque(const uint8_t* rgba, int width, int height, int stride) {
                 return false;
     }
     return true;
+}
+
+// Linear filtering reads the neighbours of the texel nearest a sample: a zero texel beside a coloured
+// one still colours the pixels next to the coloured one.
+constexpr int FILTER_REACH = 1;
+
+/// The smallest rectangle (in texels of the rows given) holding every texel that is not zero in all four
+/// channels, grown by FILTER_REACH; empty when there is none.
+Rect nonZeroBounds(const uint8_t* rgba, int width, int height) {
+    int minX = width, maxX = -1, minY = height, maxY = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = row + size_t(x) * 4;
+            if (p[0] | p[1] | p[2] | p[3]) {
+                first = x;
+                break;
+            }
+        }
+        if (first < 0)
+            continue;
+        for (int x = width - 1; x >= first; --x) {
+            const uint8_t* p = row + size_t(x) * 4;
+            if (p[0] | p[1] | p[2] | p[3]) {
+                last = x;
+                break;
+            }
+        }
+        minX = std::min(minX, first);
+        maxX = std::max(maxX, last);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    if (maxX < 0)
+        return Rect();
+    return Rect(float(minX - FILTER_REACH), float(minY - FILTER_REACH),
+                float(maxX - minX + 1 + 2 * FILTER_REACH), float(maxY - minY + 1 + 2 * FILTER_REACH));
+}
+
+bool isEmpty(const Rect& r) {
+    return r.size.width <= 0 || r.size.height <= 0;
 }
 } // namespace
 
@@ -69,11 +112,30 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     _height = height;
     _premultiplied = premultiplied;
     _opaque = rgba && allOpaque(rgba, width, height, width);
-    _blank = false;
+    if (rgba)
+        setContentRect(nonZeroBounds(rgba, width, height));
+    else
+        setBlank(false); // rendered into later: nothing is known of it
     contentChanged();
     setAntiAliasTexParameters();
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     return checkGLError("Texture2D::initWithData") == 0;
+}
+
+void Texture2D::setContentRect(const Rect& texels) {
+    const float w = float(_width), h = float(_height);
+    const float x0 = std::clamp(texels.getMinX(), 0.0f, w), x1 = std::clamp(texels.getMaxX(), 0.0f, w);
+    const float y0 = std::clamp(texels.getMinY(), 0.0f, h), y1 = std::clamp(texels.getMaxY(), 0.0f, h);
+    _content = x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
+}
+
+void Texture2D::addToContent(const Rect& texels) {
+    if (!isEmpty(texels))
+        setContentRect(isBlank() ? texels : _content.unionWithRect(texels));
+}
+
+void Texture2D::setBlank(bool blank) {
+    _content = blank ? Rect() : Rect(0, 0, float(_width), float(_height));
 }
 
 void Texture2D::contentChanged() {
@@ -113,6 +175,7 @@ bool Texture2D::generateMipmap() {
     glBindTexture(GL_TEXTURE_2D, _name);
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    setBlank(false); // a smaller level's texel reaches further than one texel of the picture
     return true;
 }
 
@@ -132,7 +195,12 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     const bool whole = x == 0 && y == 0 && width == _width && height == _height;
     if (_opaque || whole) // a part of a texture with see-through pixels leaves it see-through
         _opaque = allOpaque(rgba, width, height, width);
-    _blank = false;
+    Rect changed = nonZeroBounds(rgba, width, height);
+    changed.origin += Vec2(float(x), float(y));
+    if (whole)
+        setContentRect(changed);
+    else
+        addToContent(changed); // zeros written over coloured texels may leave the bounds wider than need be
     contentChanged();
     return checkGLError("Texture2D::updateWithData") == 0;
 }

@@ -32,11 +32,21 @@ public:
     /// texture (one rendered into). Lets a full-opacity sprite of it skip blending.
     bool isOpaque() const { return _opaque; }
     void setPremultipliedAlpha(bool p) { _premultiplied = p; }
-    /// True while every pixel is known to be transparent black: set by whoever last filled the texture
-    /// with nothing (a render target cleared to transparent), dropped by any upload. A sprite of it that
+    /// The part of the texture outside which every texel is known to be zero in all four channels, in
+    /// texels from the first stored column and row (u * width, v * height). An upload gives the bounds of
+    /// its non-zero texels grown by one texel, the reach of linear filtering; a render target gives what
+    /// has been drawn into it since it was cleared (see Renderer::pushTarget); an empty texture made for
+    /// rendering into gives the whole texture. The renderer draws only this part of a quad whose zero
+    /// texels would change nothing (see trimQuadToContent).
+    const Rect& getContentRect() const { return _content; }
+    /// Sets or widens the content rectangle (clamped to the texture).
+    void setContentRect(const Rect& texels);
+    void addToContent(const Rect& texels);
+    /// True while every texel is known to be zero (the content rectangle is empty). A sprite of it that
     /// would only blend it over what is below draws nothing.
-    bool isBlank() const { return _blank; }
-    void setBlank(bool blank) { _blank = blank; }
+    bool isBlank() const { return _content.size.width <= 0 || _content.size.height <= 0; }
+    /// Marks every texel zero (true) or the whole texture as possibly not (false).
+    void setBlank(bool blank);
     /// Goes up whenever the pixels may have changed (an upload, a render target drawn into), so that a
     /// frame that shows the texture is not mistaken for the last one.
     /// Versions are unique across textures, so a new texture under a reused GL name differs too.
@@ -64,7 +74,7 @@ private:
     int _width = 0, _height = 0;
     bool _premultiplied = true;
     bool _opaque = false;
-    bool _blank = false;
+    Rect _content;
     uint64_t _contentVersion = 0;
     std::string _path;
 };

@@ -145,6 +145,15 @@ void ClippingNode::applyStencilTest(int depth) {
 }
 
 void ClippingNode::drawStencil(Renderer& renderer, const AffineTransform& transform) {
+    // The stencil is what the quads cover, their see-through texels included unless the alpha test
+    // drops them.
+    const bool wasWhole = renderer.isDrawingWholeQuads();
+    renderer.setDrawingWholeQuads(true);
+    drawStencilQuads(renderer, transform);
+    renderer.setDrawingWholeQuads(wasWhole);
+}
+
+void ClippingNode::drawStencilQuads(Renderer& renderer, const AffineTransform& transform) {
     if (_alphaThreshold >= 1) {
         _stencil->visit(renderer, transform);
         renderer.flush();

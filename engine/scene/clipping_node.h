@@ -42,6 +42,7 @@ public:
 
 private:
     void drawStencil(Renderer& renderer, const AffineTransform& transform);
+    void drawStencilQuads(Renderer& renderer, const AffineTransform& transform);
     void startStencil();
     void stopStencil();
 

@@ -1,0 +1,230 @@
+// A quad is filled only over the part of its picture that is not zero: the texels of an upload that hold
+// anything (and the one beyond them that filtering reads), and of a canvas what was drawn into it. The
+// pixels must come out as a whole quad gives them, whatever the sprite's turn, flip, scale or atlas
+// rotation, while a stencil keeps the whole quad that it covers.
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/clipping_node.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "tests/engine/engine_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+using namespace engine;
+using engine_test::expectColor;
+using engine_test::textureOf;
+
+namespace {
+
+constexpr Color4B BLUE{0, 0, 255, 255}, RED{255, 0, 0, 255}, CLEAR{0, 0, 0, 0};
+constexpr int LAST_BITS = 2;
+
+/// A 100 x 80 picture, zero but for a patch of colours at columns 40-59 and rows 10-29 (from the top).
+RefPtr<Texture2D> patchPicture() {
+    return textureOf(100, 80, [](int x, int y) {
+        if (x < 40 || x >= 60 || y < 10 || y >= 30)
+            return CLEAR;
+        return Color4B(uint8_t(x * 4), uint8_t(y * 8), 128, 255);
+    });
+}
+
+Quad spriteQuad(float x0, float y0, float x1, float y1, Vec2 uvTL, Vec2 uvBL, Vec2 uvTR, Vec2 uvBR) {
+    const Color4B white{255, 255, 255, 255};
+    return {
+        {{x0, y1}, uvTL, white}, {{x0, y0}, uvBL, white}, {{x1, y1}, uvTR, white}, {{x1, y0}, uvBR, white}};
+}
+
+/// The rectangle holds `drawn` with at most two texels to spare on each side.
+void expectAround(const Rect& r, const Rect& drawn) {
+    EXPECT_LE(r.getMinX(), drawn.getMinX());
+    EXPECT_LE(r.getMinY(), drawn.getMinY());
+    EXPECT_GE(r.getMaxX(), drawn.getMaxX());
+    EXPECT_GE(r.getMaxY(), drawn.getMaxY());
+    EXPECT_GE(r.getMinX(), drawn.getMinX() - 2);
+    EXPECT_GE(r.getMinY(), drawn.getMinY() - 2);
+    EXPECT_LE(r.getMaxX(), drawn.getMaxX() + 2);
+    EXPECT_LE(r.getMaxY(), drawn.getMaxY() + 2);
+}
+
+bool sameQuad(const Quad& a, const Quad& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void expectCorner(const Vertex& v, Vec2 position, Vec2 uv) {
+    EXPECT_NEAR(v.position.x, position.x, 1e-3);
+    EXPECT_NEAR(v.position.y, position.y, 1e-3);
+    EXPECT_NEAR(v.texCoord.x, uv.x, 1e-5);
+    EXPECT_NEAR(v.texCoord.y, uv.y, 1e-5);
+}
+
+TEST(ContentRectTest, AnUploadKnowsItsNonZeroTexelsAndTheTexelBeyondThem) {
+    testing_support::EngineDriver driver;
+    ASSERT_TRUE(driver.glReady());
+    RefPtr<Texture2D> patch = patchPicture();
+    EXPECT_EQ(patch->getContentRect(), Rect(39, 9, 22, 22));
+    EXPECT_FALSE(patch->isBlank());
+
+    // Colour in a texel of zero alpha still counts (an additive glow draws it).
+    RefPtr<Texture2D> glow =
+        textureOf(8, 8, [](int x, int y) { return x == 0 && y == 7 ? Color4B(9, 0, 0, 0) : CLEAR; });
+    EXPECT_EQ(glow->getContentRect(), Rect(0, 6, 2, 2)) << "clamped to the texture";
+    RefPtr<Texture2D> empty = textureOf(8, 8, [](int, int) { return CLEAR; });
+    EXPECT_TRUE(empty->isBlank());
+
+    // A part uploaded later widens what is known; a whole upload replaces it.
+    const std::vector<uint8_t> dot = engine_test::pixelsOf(1, 1, [](int, int) { return RED; });
+    ASSERT_TRUE(empty->updateWithData(dot.data(), 5, 2, 1, 1));
+    EXPECT_EQ(empty->getContentRect(), Rect(4, 1, 3, 3));
+    const std::vector<uint8_t> none = engine_test::pixelsOf(8, 8, [](int, int) { return CLEAR; });
+    ASSERT_TRUE(empty->updateWithData(none.data(), 0, 0, 8, 8));
+    EXPECT_TRUE(empty->isBlank());
+}
+
+TEST(ContentRectTest, QuadsAreTrimmedToTheContentHoweverThePictureIsTurned) {
+    testing_support::EngineDriver driver;
+    ASSERT_TRUE(driver.glReady());
+    RefPtr<Texture2D> patch = patchPicture(); // content: u 0.39-0.61, v 0.1125-0.3875
+    const float u0 = 0.39f, u1 = 0.61f, v0 = 9 / 80.0f, v1 = 31 / 80.0f;
+
+    // Upright: x follows u, y runs against v (v grows down the picture).
+    Quad upright = spriteQuad(0, 0, 100, 80, {0, 0}, {0, 1}, {1, 0}, {1, 1});
+    ASSERT_TRUE(trimQuadToContent(upright, *patch));
+    expectCorner(upright.tl, {39, 80 - 9}, {u0, v0});
+    expectCorner(upright.br, {61, 80 - 31}, {u1, v1});
+
+    // Flipped across: the patch's left edge is on the right.
+    Quad flipped = spriteQuad(0, 0, 100, 80, {1, 0}, {1, 1}, {0, 0}, {0, 1});
+    ASSERT_TRUE(trimQuadToContent(flipped, *patch));
+    expectCorner(flipped.tl, {100 - 61, 80 - 9}, {u1, v0});
+    expectCorner(flipped.br, {100 - 39, 80 - 31}, {u0, v1});
+
+    // Stored a quarter turn round in an atlas: u runs down the quad, v along it.
+    Quad rotated = spriteQuad(0, 0, 80, 100, {0, 1}, {1, 1}, {0, 0}, {1, 0});
+    ASSERT_TRUE(trimQuadToContent(rotated, *patch));
+    expectCorner(rotated.tl, {80 - 31, 100 - 39}, {u0, v1});
+    expectCorner(rotated.br, {80 - 9, 100 - 61}, {u1, v0});
+
+    // A sub-rectangle beside the patch shows nothing at all.
+    Quad beside = spriteQuad(0, 0, 30, 80, {0, 0}, {0, 1}, {0.3f, 0}, {0.3f, 1});
+    EXPECT_FALSE(trimQuadToContent(beside, *patch));
+
+    // Left whole: a gradient, repeated texture coordinates, a quad that is not a parallelogram.
+    const Quad whole = spriteQuad(0, 0, 100, 80, {0, 0}, {0, 1}, {1, 0}, {1, 1});
+    Quad gradient = whole;
+    gradient.bl.color = gradient.br.color = RED;
+    Quad repeated = spriteQuad(0, 0, 100, 80, {0, 0}, {0, 2}, {2, 0}, {2, 2});
+    Quad bent = whole;
+    bent.br.position.x += 5;
+    for (Quad q : {gradient, repeated, bent}) {
+        const Quad before = q;
+        EXPECT_TRUE(trimQuadToContent(q, *patch));
+        EXPECT_TRUE(sameQuad(q, before));
+    }
+}
+
+class ContentTrimTest : public engine_test::DrawnSceneTest {
+protected:
+    /// The frame drawn now, with quads trimmed or whole.
+    RefPtr<Image> frame(bool whole) {
+        Renderer* renderer = Director::getInstance()->getRenderer();
+        renderer->setDrawingWholeQuads(whole);
+        renderer->resetGLStateCache(); // draw in full even if nothing moved
+        RefPtr<Image> image = driver.capture();
+        renderer->setDrawingWholeQuads(false);
+        return image;
+    }
+    /// Every byte of the frame as the whole quads give it, but for the last bit or two where a gradient
+    /// is interpolated over other triangles (the GL snaps corners to its sub-pixel grid).
+    void expectTrimmedFrameLikeWhole() {
+        RefPtr<Image> trimmed = frame(false), whole = frame(true);
+        ASSERT_TRUE(trimmed && whole);
+        ASSERT_EQ(trimmed->getDataLen(), whole->getDataLen());
+        int worst = 0;
+        for (size_t i = 0; i < trimmed->getDataLen(); ++i)
+            worst = std::max(worst, std::abs(int(trimmed->getData()[i]) - int(whole->getData()[i])));
+        EXPECT_LE(worst, LAST_BITS) << "the largest difference of a byte from the whole quads' frame";
+    }
+};
+
+TEST_F(ContentTrimTest, TrimmedSpritesDrawTheSamePixelsAsWholeOnes) {
+    scene->addChild(ColorLayer::create(BLUE));
+    RefPtr<Texture2D> patch = patchPicture();
+    // Turned, flipped, scaled up past a texel a pixel (linear filtering) and made half see-through.
+    const struct {
+        Vec2 at;
+        float rotation, scale;
+        bool flipX, flipY;
+        uint8_t opacity;
+    } sprites[] = {{{150, 200}, 0, 1, false, false, 255},
+                   {{400, 250}, 33, 2.7f, true, false, 255},
+                   {{200, 600}, -90, 1.6f, false, true, 128},
+                   {{450, 700}, 181, 3.3f, true, true, 200}};
+    for (const auto& s : sprites) {
+        Sprite* sprite = Sprite::createWithTexture(patch.get());
+        sprite->setPosition(s.at);
+        sprite->setRotation(s.rotation);
+        sprite->setScale(s.scale);
+        sprite->setFlippedX(s.flipX);
+        sprite->setFlippedY(s.flipY);
+        sprite->setOpacity(s.opacity);
+        scene->addChild(sprite);
+    }
+    expectTrimmedFrameLikeWhole();
+    expectColor(frame(false)->getPixel(150, 960 - 200), BLUE); // the zero part of the picture
+}
+
+TEST_F(ContentTrimTest, ACanvasKnowsWhatWasDrawnIntoItAndShowsTheSame) {
+    scene->addChild(ColorLayer::create(BLUE));
+    RenderTexture* canvas = RenderTexture::create(200, 200);
+    ASSERT_NE(canvas, nullptr);
+    // Placed off the pixel grid: a canvas is sampled nearest, and a pixel centre exactly on a texel edge
+    // may take either texel once the quad is cut up otherwise.
+    canvas->setPosition(320.3f, 480.6f);
+    canvas->setScale(1.37f);
+    scene->addChild(canvas);
+    EXPECT_TRUE(canvas->getTexture()->isBlank());
+
+    RefPtr<Sprite> stamp = Sprite::createWithTexture(engine_test::solidTexture(10, 10, RED).get());
+    stamp->setPosition(30, 40);
+    canvas->begin();
+    canvas->renderNode(stamp.get());
+    canvas->end();
+    // Pixels 25-35 by 35-45 (from the bottom row, as GL stores the canvas), a pixel round for the filter.
+    expectAround(canvas->getTexture()->getContentRect(), Rect(25, 35, 10, 10));
+    expectTrimmedFrameLikeWhole();
+
+    stamp->setPosition(150, 120);
+    canvas->begin();
+    canvas->renderNode(stamp.get());
+    canvas->end();
+    expectAround(canvas->getTexture()->getContentRect(), Rect(25, 35, 130, 90));
+    expectTrimmedFrameLikeWhole();
+
+    canvas->clear(0, 0, 0, 0);
+    EXPECT_TRUE(canvas->getTexture()->isBlank());
+    canvas->clear(0, 1, 0, 1);
+    EXPECT_EQ(canvas->getTexture()->getContentRect(), Rect(0, 0, 200, 200));
+}
+
+TEST_F(ContentTrimTest, AStencilCoversItsWholeQuadZeroTexelsIncluded) {
+    scene->addChild(ColorLayer::create(BLUE));
+    Sprite* stencil = Sprite::createWithTexture(patchPicture().get());
+    stencil->setPosition(320, 480);
+    stencil->setScale(2);
+    ClippingNode* clip = ClippingNode::create(stencil); // alpha threshold 1: the quad is the stencil
+    clip->addChild(ColorLayer::create(RED));
+    scene->addChild(clip);
+    RefPtr<Image> image = frame(false);
+    // Far from the patch but inside the quad (200 x 160 round the centre).
+    expectColor(image->getPixel(320 - 90, 960 - 480 - 70), RED);
+    expectColor(image->getPixel(320 + 130, 960 - 480), BLUE); // outside the quad
+}
+
+} // namespace
