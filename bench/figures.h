@@ -20,6 +20,10 @@ struct Figure {
 using Suite = std::function<std::vector<Figure>()>;
 bool registerSuite(const std::string& name, Suite suite);
 
+/// Runs `work` in a child process (a fresh engine, GL context and caches) and gives back the figures it
+/// filled in; false when it failed or the child did not end normally.
+bool runApart(const std::function<bool(std::vector<Figure>&)>& work, std::vector<Figure>& figures);
+
 /// Median wall time in milliseconds of `rounds` runs of fn.
 double medianMilliseconds(int rounds, const std::function<void()>& fn);
 

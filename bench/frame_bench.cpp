@@ -365,6 +365,38 @@ bool playOneSize(const FrameSize& size, SizeResult& out) {
     return out.bareP99 > 0;
 }
 
+// A size's result as figures, to cross from the process that measured it.
+constexpr const char* WORST_P99 = "worst_p99";
+constexpr const char* WORST_SWITCH = "worst_switch";
+constexpr const char* BARE_P99 = "bare_p99";
+
+/// One size in a process of its own: a fresh game in a fresh window, as a player starts it (no screen
+/// recorded or picture cached by another size, and the engine's GL objects made in this window's context).
+bool measureSizeApart(const FrameSize& size, SizeResult& out) {
+    std::vector<bench::Figure> figures;
+    const bool ok = bench::runApart(
+        [&size](std::vector<bench::Figure>& made) {
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+                std::fprintf(stderr, "bench: SDL: %s\n", SDL_GetError());
+                return false;
+            }
+            SizeResult r;
+            const bool measured = playOneSize(size, r);
+            SDL_Quit();
+            made = {{WORST_P99, r.worstP99}, {WORST_SWITCH, r.worstSwitch}, {BARE_P99, r.bareP99}};
+            made.insert(made.end(), r.info.begin(), r.info.end());
+            return measured;
+        },
+        figures);
+    if (!ok || figures.size() < 3)
+        return false;
+    out.worstP99 = figures[0].value;
+    out.worstSwitch = figures[1].value;
+    out.bareP99 = figures[2].value;
+    out.info.assign(figures.begin() + 3, figures.end());
+    return out.bareP99 > 0;
+}
+
 std::vector<bench::Figure> presentedFrames() {
     bench::XServer xvfb;
     if (!xvfb.start(XVFB_SCREEN))
@@ -372,10 +404,6 @@ std::vector<bench::Figure> presentedFrames() {
     setenv("DISPLAY", xvfb.display().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "bench: SDL: %s\n", SDL_GetError());
-        return {};
-    }
     std::vector<bench::Figure> ratios, info;
     bool ok = true;
     // GAME_BENCH_SIZE=WxH measures one of the sizes only (a quicker look while working on one).
@@ -384,7 +412,7 @@ std::vector<bench::Figure> presentedFrames() {
         if (only && std::to_string(size.width) + "x" + std::to_string(size.height) != only)
             continue;
         SizeResult r;
-        if (!playOneSize(size, r)) {
+        if (!measureSizeApart(size, r)) {
             ok = false;
             break;
         }
@@ -397,7 +425,6 @@ std::vector<bench::Figure> presentedFrames() {
         info.push_back({"bare_frame_p99_ms_" + suffix, r.bareP99});
         info.insert(info.end(), r.info.begin(), r.info.end());
     }
-    SDL_Quit();
     unsetenv("DISPLAY");
     if (!ok || ratios.empty())
         return {};

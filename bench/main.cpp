@@ -30,6 +30,47 @@ bool registerSuite(const std::string& name, Suite suite) {
     return true;
 }
 
+bool runApart(const std::function<bool(std::vector<Figure>&)>& work, std::vector<Figure>& figures) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        std::perror("game_bench: pipe");
+        return false;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("game_bench: fork");
+        close(channel[0]);
+        close(channel[1]);
+        return false;
+    }
+    if (child == 0) {
+        close(channel[0]);
+        std::vector<Figure> made;
+        const bool ok = work(made);
+        FILE* out = fdopen(channel[1], "w");
+        for (const Figure& f : made)
+            std::fprintf(out, "%s %.17g %.17g %.17g\n", f.name.c_str(), f.value, f.limit, f.target);
+        std::fclose(out);
+        _exit(ok ? 0 : 1);
+    }
+    close(channel[1]);
+    FILE* in = fdopen(channel[0], "r");
+    char name[256];
+    Figure f;
+    while (std::fscanf(in, "%255s %lf %lf %lf", name, &f.value, &f.limit, &f.target) == 4) {
+        f.name = name;
+        figures.push_back(f);
+    }
+    std::fclose(in);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 double medianMilliseconds(int rounds, const std::function<void()>& fn) {
     std::vector<double> times;
     times.reserve(size_t(rounds));

@@ -2,10 +2,14 @@
 
 #include "Component/controller/LoadingLayer.h"
 #include "GameFramework/PopDialog.h"
+#include "depends/component/data/CSVParse.h"
 #include "engine/core/log.h"
+#include "engine/io/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -52,7 +56,9 @@ void SceneEnter::enterScene(SceneType type, AdsType ads) {
     (void)ads;
     if (sceneCollector.find(type) == sceneCollector.end())
         return;
-    // The pictures the type's scene used last time: its loading layer loads them while it shows.
+    // The pictures the type's scene used last time (or uses on a first visit): its loading layer loads
+    // them while it shows.
+    readPicturesTable();
     auto files = _imageFiles.find(type);
     if (files != _imageFiles.end())
         setAsyncImgFiles(files->second);
@@ -62,6 +68,29 @@ void SceneEnter::enterScene(SceneType type, AdsType ads) {
     if (running && loading)
         running->addChild(loading);
     asyncImgFiles.clear();
+}
+
+void SceneEnter::readPicturesTable() {
+    if (_picturesTableRead)
+        return;
+    _picturesTableRead = true;
+    if (!engine::FileUtils::getInstance().isFileExist(PICTURES_TABLE)) {
+        engine::log("SceneEnter::readPicturesTable: the pack has no %s; first visits load as they build",
+                    PICTURES_TABLE);
+        return;
+    }
+    CSVParse* table = CSVParse::create(PICTURES_TABLE, false);
+    if (!table)
+        return; // the reader logged why
+    std::map<SceneType, std::vector<std::string>> lists;
+    for (unsigned row = 1; row < table->getRows(); ++row) {
+        const int type = std::atoi(table->getDatas(row, "scene"));
+        const std::string file = table->getDatas(row, "file");
+        if (sceneCollector.count(SceneType(type)) && !file.empty())
+            lists[SceneType(type)].push_back(file);
+    }
+    for (auto& [type, files] : lists)
+        _imageFiles.emplace(type, std::move(files)); // a list learned from a build stays
 }
 
 void SceneEnter::enterScene(const std::string& className, AdsType ads) {

@@ -68,7 +68,8 @@ public:
     virtual void setAsyncImgFiles(const std::vector<std::string>& files);
     /// The pictures a scene of the type used when it was last built (full paths), learned by the loading
     /// layer; the next switch to the type hands them to its loading layer, which loads them while it
-    /// shows. Empty for a type not built yet.
+    /// shows. Before a type is first built, its pictures come from the pack's table of what each screen
+    /// uses on a first visit (PICTURES_TABLE), when the pack has one; else the list is empty.
     void setImageFiles(SceneType type, std::vector<std::string> files) {
         _imageFiles[type] = std::move(files);
     }
@@ -76,6 +77,10 @@ public:
         auto found = _imageFiles.find(type);
         return found == _imageFiles.end() ? std::vector<std::string>() : found->second;
     }
+    /// The pack's table of the pictures each screen uses when it is first built: a row a picture, the
+    /// scene type in "scene" and the picture's path in the pack in "file".
+    static constexpr const char* PICTURES_TABLE = "configs/ScenePictures.csv";
+
     virtual int getCounter() const { return _counter; }
     virtual void setCounter(int counter) { _counter = counter; }
 
@@ -88,6 +93,10 @@ private:
     std::map<SceneType, SceneCreator> sceneCollector;
     std::vector<std::string> asyncImgFiles;
     std::map<SceneType, std::vector<std::string>> _imageFiles;
+    /// Reads PICTURES_TABLE into the lists of the types not built yet, once.
+    void readPicturesTable();
+
     std::map<std::string, SceneType> _typeByName;
     int _counter = 0;
+    bool _picturesTableRead = false;
 };
