@@ -5,6 +5,7 @@
 // own (filled by the first start); the slowest start is reported beside it.
 // first_frame_cold_cache_ms, first_logo_frame_cold_cache_ms: the same with an empty shader cache at every
 // start, as on a first install; to the first frame, and to the first frame in which the logo is seen.
+// Absolute milliseconds, which a busy machine changes: information, with no limit.
 #include "bench/figures.h"
 #include "bench/x_server.h"
 
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int STARTS = 5;
 constexpr int COLD_STARTS = 3;
-constexpr double FIRST_FRAME_LIMIT_MS = 1000;
 constexpr int FRAME_WAIT_MS = 60000;
 constexpr const char* XVFB_SCREEN = "1280x1024x24";
 
@@ -109,7 +109,7 @@ std::vector<bench::Figure> firstFrame() {
     std::filesystem::remove_all(cacheDir);
     if (!ok)
         return {};
-    return {{"first_frame_ms", median(times), FIRST_FRAME_LIMIT_MS},
+    return {{"first_frame_ms", median(times)},
             {"first_frame_slowest_ms", *std::max_element(times.begin(), times.end())},
             {"first_frame_cold_cache_ms", median(coldTimes)},
             {"first_logo_frame_cold_cache_ms", median(coldLogoTimes)}};

@@ -10,8 +10,8 @@
 // timed from its touches through the update, the draw, the swap and glFinish.
 //
 // The bare frame is the yardstick: three full-screen blended layers drawn by hand and presented the same
-// way, in the same window, in the same run. Limits are on ratios to it, so a busy machine, which slows
-// both, does not fail them.
+// way, in the same window, in the same run, a slice of frames before each screen and at the end. Limits are
+// on ratios to it, so a busy machine, which slows both, does not fail them.
 //   frame_p99_vs_bare_WxH   the worst screen's 99th-percentile frame over the bare frame's
 //   switch_worst_vs_bare    the slowest single frame of any switch (first or again) over the bare frame,
 //                           at 1080 x 2400
@@ -54,20 +54,27 @@ namespace {
 
 struct FrameSize {
     int width, height;
+    /// Whether the frame ratio is held to its limit at this size; where it is not yet, it is a target
+    /// (reported when missed, without failing the run; see bench::Figure::target).
+    bool held;
 };
-constexpr FrameSize SIZES[] = {{640, 960}, {1080, 2400}, {1536, 2048}};
+// At the small phone the fixed share of a frame (its draw calls, the present) weighs most: its screens'
+// frames are still about twice the bare frame.
+constexpr FrameSize SIZES[] = {{640, 960, false}, {1080, 2400, true}, {1536, 2048, true}};
 // The size at which switches are held to their limit.
-constexpr FrameSize SWITCH_SIZE = {1080, 2400};
+constexpr FrameSize SWITCH_SIZE = {1080, 2400, true};
 // Room for the largest window.
 constexpr const char* XVFB_SCREEN = "1600x2500x24";
 
 constexpr int PLAY_FRAMES = 240;
-constexpr int BARE_FRAMES = 120;
+// The bare frame is measured in slices, one before each screen and one at the end, so that a machine
+// whose load drifts during the run weighs on the yardstick as on the screens.
+constexpr int BARE_FRAMES_PER_SLICE = 24;
+constexpr int BARE_WARM_UP_FRAMES = 2;
 constexpr int LAYERS = 3;
 constexpr double PERCENTILE = 0.99;
-// Goals not reached yet: reported when missed, without failing the run (see bench::Figure::target).
-constexpr double FRAME_VS_BARE_TARGET = 1.5;
-constexpr double SWITCH_VS_BARE_TARGET = 4;
+constexpr double FRAME_VS_BARE_LIMIT = 1.5;
+constexpr double SWITCH_VS_BARE_LIMIT = 4;
 
 // Painting: the tool is carried from the tray to its target over these frames, rubbed over a grid of
 // points around the target (one point a frame), and let go; the screen then rests while it glides back.
@@ -92,7 +99,8 @@ constexpr SceneEnter::SceneType AGAIN[] = {SceneEnter::kMapScene, SceneEnter::kS
 
 // ---- the bare frame ------------------------------------------------------------------------------------
 
-Samples bareFrames(int width, int height, const std::function<void()>& present) {
+/// Appends a slice of bare frames to `times`; false when its picture cannot be made.
+bool bareFrames(int width, int height, const std::function<void()>& present, Samples& times) {
     std::vector<uint8_t> px(size_t(width) * height * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
         px[i] = uint8_t(i % 251);
@@ -102,7 +110,7 @@ Samples bareFrames(int width, int height, const std::function<void()>& present) 
     }
     RefPtr<Texture2D> texture = adopt(new Texture2D());
     if (!texture->initWithData(px.data(), width, height, true))
-        return {};
+        return false;
     const float w = float(width), h = float(height);
     const bench::RawVertex quad[4] = {{0, h, 0, 0, {255, 255, 255, 255}},
                                       {0, 0, 0, 1, {255, 255, 255, 255}},
@@ -114,8 +122,8 @@ Samples bareFrames(int width, int height, const std::function<void()>& present) 
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    Samples times;
-    for (int f = 0; f < BARE_FRAMES; ++f) {
+    // The first frames of a slice find the new picture cold in the driver: drawn, not counted.
+    for (int f = -BARE_WARM_UP_FRAMES; f < BARE_FRAMES_PER_SLICE; ++f) {
         const auto start = std::chrono::steady_clock::now();
         bench::clearWindow(width, height);
         bench::useDefaultProgram(projection, texture.get());
@@ -124,12 +132,14 @@ Samples bareFrames(int width, int height, const std::function<void()>& present) 
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         present();
         glFinish();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (f >= 0)
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     glDeleteBuffers(1, &vbo);
+    // The game's next frame draws in full: the window holds the bare frame now.
     Director::getInstance()->getRenderer()->resetGLStateCache();
-    return times;
+    return true;
 }
 
 // ---- painting ------------------------------------------------------------------------------------------
@@ -306,20 +316,45 @@ bool playOneSize(const FrameSize& size, SizeResult& out) {
         SDL_PumpEvents();
     };
     const std::string suffix = "_" + std::to_string(size.width) + "x" + std::to_string(size.height);
+    Samples bare;
     {
         bench::GameRun game(size.width, size.height, present);
         if (!game.ready())
             return false;
+        Director::getInstance()->getRenderer()->setCountingPixels(true);
         // Every screen cold, as a player first comes to it: no scene is made beforehand.
         for (const bench::SceneKind& kind : bench::allSceneKinds()) {
+            if (!bareFrames(size.width, size.height, present, bare))
+                return false;
             Samples times, switching;
             if (!game.switchTo(kind.type, true, [&](double ms) { switching.push_back(ms); })) {
                 std::fprintf(stderr, "bench: no switch into %s\n", kind.name.c_str());
                 return false;
             }
+            Samples played; // the frames after the switch
+            double screens = 0, blendedScreens = 0, drawCalls = 0;
+            int drawn = 0;
+            auto onPlayed = [&](double ms) {
+                played.push_back(ms);
+                if (!Director::getInstance()->wasFrameDrawn())
+                    return;
+                const Renderer::Stats& stats = Director::getInstance()->getRenderer()->frameStats();
+                const double frame = double(size.width) * size.height;
+                screens += stats.screenPixels / frame;
+                blendedScreens += stats.blendedScreenPixels / frame;
+                drawCalls += stats.drawCalls;
+                ++drawn;
+            };
+            const int tools = paintEveryPage(game, kind.type, onPlayed);
+            game.play(kind.type, PLAY_FRAMES, true, onPlayed);
+            if (drawn > 0)
+                std::fprintf(stderr,
+                             "bench: %s%s fills %.2f screens of pixels a drawn frame, %.2f of them blended, "
+                             "in %.0f draw calls\n",
+                             kind.name.c_str(), suffix.c_str(), screens / drawn, blendedScreens / drawn,
+                             drawCalls / drawn);
             times = switching;
-            const int tools = paintEveryPage(game, kind.type, [&](double ms) { times.push_back(ms); });
-            game.play(kind.type, PLAY_FRAMES, true, [&](double ms) { times.push_back(ms); });
+            times.insert(times.end(), played.begin(), played.end());
             if (kind.type == SceneEnter::kHomeScene || kind.type == SceneEnter::kMakeUpScene) {
                 int drawn = 0;
                 const double cores = stillCores(game, drawn);
@@ -331,9 +366,10 @@ bool playOneSize(const FrameSize& size, SizeResult& out) {
             const double switchWorst = bench::quantile(switching, 1);
             std::fprintf(stderr,
                          "bench: %s%s: %zu frames (%d tools used), median %.1f ms, p90 %.1f, p99 %.1f, "
-                         "worst %.1f; switch worst %.1f\n",
+                         "worst %.1f; switch worst %.1f, p99 %.1f; after the switch p99 %.1f\n",
                          kind.name.c_str(), suffix.c_str(), times.size(), tools, bench::quantile(times, 0.5),
-                         bench::quantile(times, 0.9), p99, bench::quantile(times, 1), switchWorst);
+                         bench::quantile(times, 0.9), p99, bench::quantile(times, 1), switchWorst,
+                         bench::quantile(switching, PERCENTILE), bench::quantile(played, PERCENTILE));
             out.info.push_back({"frame_p99_ms_" + kind.name + suffix, p99});
             out.info.push_back({"switch_worst_ms_" + kind.name + suffix, switchWorst});
             out.worstP99 = std::max(out.worstP99, p99);
@@ -356,8 +392,7 @@ bool playOneSize(const FrameSize& size, SizeResult& out) {
             out.worstSwitch = std::max(out.worstSwitch, switchWorst);
         }
     }
-    const Samples bare = bareFrames(size.width, size.height, present);
-    if (bare.empty())
+    if (!bareFrames(size.width, size.height, present, bare))
         return false;
     out.bareP99 = bench::quantile(bare, PERCENTILE);
     std::fprintf(stderr, "bench: bare frame%s: median %.1f ms, p99 %.1f\n", suffix.c_str(),
@@ -417,9 +452,12 @@ std::vector<bench::Figure> presentedFrames() {
             break;
         }
         const std::string suffix = std::to_string(size.width) + "x" + std::to_string(size.height);
-        ratios.push_back({"frame_p99_vs_bare_" + suffix, r.worstP99 / r.bareP99, 0, FRAME_VS_BARE_TARGET});
+        const double frameRatio = r.worstP99 / r.bareP99;
+        ratios.push_back(
+            size.held ? bench::Figure{"frame_p99_vs_bare_" + suffix, frameRatio, FRAME_VS_BARE_LIMIT}
+                      : bench::Figure{"frame_p99_vs_bare_" + suffix, frameRatio, 0, FRAME_VS_BARE_LIMIT});
         if (size.width == SWITCH_SIZE.width && size.height == SWITCH_SIZE.height)
-            ratios.push_back({"switch_worst_vs_bare", r.worstSwitch / r.bareP99, 0, SWITCH_VS_BARE_TARGET});
+            ratios.push_back({"switch_worst_vs_bare", r.worstSwitch / r.bareP99, SWITCH_VS_BARE_LIMIT});
         info.push_back({"frame_p99_ms_" + suffix, r.worstP99});
         info.push_back({"switch_worst_ms_" + suffix, r.worstSwitch});
         info.push_back({"bare_frame_p99_ms_" + suffix, r.bareP99});

@@ -2,6 +2,8 @@
 // frame that shows it, up to glFinish; one line per scene beside it. Each scene is made from a blank
 // screen after the textures that nothing holds are dropped, so its pictures load from the asset pack; a
 // scene type that the game cannot make yet is left out. The first creation in the process counts.
+// Absolute milliseconds, which a busy machine changes, so they are information only: a switch as the
+// player meets it is held by the frame suite's ratio to a bare frame.
 #include "Component/controller/SceneEnter.h"
 #include "bench/figures.h"
 #include "bench/game_run.h"
@@ -19,7 +21,6 @@ namespace {
 
 /// Frames that let the previous scene finish leaving (its exit, its autoreleased objects).
 constexpr int SETTLE_FRAMES = 3;
-constexpr double CREATE_LIMIT_MS = 250;
 
 std::vector<bench::Figure> sceneCreation() {
     bench::GameRun game(640, 960);
@@ -45,7 +46,7 @@ std::vector<bench::Figure> sceneCreation() {
     }
     if (perScene.empty())
         return {};
-    std::vector<bench::Figure> figures{{"scene_create_ms", slowest, CREATE_LIMIT_MS}};
+    std::vector<bench::Figure> figures{{"scene_create_ms", slowest}};
     figures.insert(figures.end(), perScene.begin(), perScene.end());
     return figures;
 }

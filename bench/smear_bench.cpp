@@ -34,8 +34,7 @@ constexpr int STAMPS_PER_SEGMENT = 10;
 constexpr int BRUSH = 64;
 constexpr int ROUNDS = 15;
 constexpr int SMALL = 256, LARGE = 2048;
-// A goal not reached yet (each call of a stroke is one pass of its own): reported when missed.
-constexpr double STROKE_VS_BATCHED_TARGET = 1.25;
+constexpr double STROKE_VS_BATCHED_LIMIT = 1.25;
 // A stroke segment that stamps every quarter of the brush: 10 stamps per 160 points.
 constexpr float SEGMENT = STAMPS_PER_SEGMENT * BRUSH * 0.25f;
 
@@ -342,7 +341,7 @@ std::vector<bench::Figure> strokes() {
             {"stroke_raw_stamps_ms", raw},
             {"stroke_vs_raw", stroke / raw},
             {"stroke_batched_raw_stamps_ms", batched},
-            {"stroke_vs_batched_raw", batched > 0 ? stroke / batched : 0, 0, STROKE_VS_BATCHED_TARGET},
+            {"stroke_vs_batched_raw", batched > 0 ? stroke / batched : 0, STROKE_VS_BATCHED_LIMIT},
             {"stroke_large_stamps_ms", strokeLarge},
             {"stroke_large_vs_small", strokeLarge / stroke}};
 }

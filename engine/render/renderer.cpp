@@ -7,8 +7,10 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -313,6 +315,8 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
     }
     if (_targets.back().content)
         addDrawnToContent(vertices, vertexCount);
+    if (_countingPixels && _targets.back().framebuffer == 0)
+        countScreenPixels(vertices, indices, indexCount, blend);
     uint16_t base = static_cast<uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     for (size_t i = 0; i < indexCount; ++i)
@@ -378,6 +382,60 @@ void Renderer::flush() {
     state->_pendingBatch = nullptr;
     texture->release();
     state->release();
+}
+
+namespace {
+
+/// The area of a triangle (in pixels) that lies inside [0, w] x [0, h], by clipping it edge by edge.
+double areaInside(const std::array<Vec2, 3>& triangle, float w, float h) {
+    std::vector<Vec2> polygon(triangle.begin(), triangle.end()), next;
+    // Each edge of the rectangle as "keep where value(p) >= 0".
+    const std::function<float(Vec2)> edges[4] = {[](Vec2 p) { return p.x; }, [w](Vec2 p) { return w - p.x; },
+                                                 [](Vec2 p) { return p.y; }, [h](Vec2 p) { return h - p.y; }};
+    for (const auto& inside : edges) {
+        next.clear();
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            const float va = inside(a), vb = inside(b);
+            if (va >= 0)
+                next.push_back(a);
+            if ((va >= 0) != (vb >= 0))
+                next.push_back(a + (b - a) * (va / (va - vb)));
+        }
+        polygon.swap(next);
+        if (polygon.empty())
+            return 0;
+    }
+    double doubled = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        doubled += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return std::fabs(doubled) * 0.5;
+}
+
+} // namespace
+
+void Renderer::countScreenPixels(const Vertex* vertices, const uint16_t* indices, size_t indexCount,
+                                 BlendFunc blend) {
+    // Into pixels of the viewport through the projection, then only what falls inside the window (the
+    // viewport of a frame wider or taller than the design area reaches past it).
+    const TargetState& t = _targets.back();
+    const float* m = t.projection.m;
+    auto toPixels = [&](Vec2 p) {
+        return Vec2(float(t.x) + (m[0] * p.x + m[4] * p.y + m[12] + 1) * 0.5f * float(t.w),
+                    float(t.y) + (m[1] * p.x + m[5] * p.y + m[13] + 1) * 0.5f * float(t.h));
+    };
+    const float windowW = float(t.w + 2 * t.x), windowH = float(t.h + 2 * t.y); // the area is centred
+    double pixels = 0;
+    for (size_t i = 0; i + 2 < indexCount; i += 3)
+        pixels +=
+            areaInside({toPixels(vertices[indices[i]].position), toPixels(vertices[indices[i + 1]].position),
+                        toPixels(vertices[indices[i + 2]].position)},
+                       windowW, windowH);
+    _stats.screenPixels += pixels;
+    if (!(blend == BlendFunc::disabled()))
+        _stats.blendedScreenPixels += pixels;
 }
 
 void Renderer::addDrawnToContent(const Vertex* vertices, size_t count) {

@@ -45,6 +45,11 @@ public:
     struct Stats {
         unsigned drawCalls = 0;
         unsigned vertices = 0;
+        /// While counting (setCountingPixels), the pixels that the frame's triangles cover in the window
+        /// (render targets not counted), overlaps counted each time, and how many of those were blended:
+        /// the fill work of a frame.
+        double screenPixels = 0;
+        double blendedScreenPixels = 0;
     };
 
     Renderer();
@@ -88,6 +93,9 @@ public:
     Texture2D* whiteTexture() const { return _white; }
 
     const Stats& frameStats() const { return _lastFrame; }
+    /// Counts the pixels that each frame fills (for measuring; off by default, since it costs a little
+    /// CPU a triangle).
+    void setCountingPixels(bool on) { _countingPixels = on; }
     /// Forgets what GL state is bound: for code that drew by hand. The screen may hold anything then, so
     /// the next frame is drawn even when it equals the last (see Director).
     void resetGLStateCache();
@@ -117,6 +125,8 @@ private:
         Texture2D* content = nullptr; // borrowed: its owner holds it while it is the target
     };
     void addDrawnToContent(const Vertex* vertices, size_t count);
+    void countScreenPixels(const Vertex* vertices, const uint16_t* indices, size_t indexCount,
+                           BlendFunc blend);
     void applyScissor();
     void bindState(Texture2D* texture, ProgramState* state, BlendFunc blend);
     bool sameBatch(Texture2D* texture, ProgramState* state, BlendFunc blend) const;
@@ -134,6 +144,7 @@ private:
     std::vector<TargetState> _targets;
     int _stencilDepth = 0;
     bool _wholeQuads = false;
+    bool _countingPixels = false;
     Stats _stats, _lastFrame;
     bool _digesting = false;
     bool _framebufferTouched = false;
