@@ -55,6 +55,10 @@ public:
     /// type.
     bool switchTo(SceneEnter::SceneType type, bool draw, const std::function<void(double)>& onFrame);
 
+    /// Steps untimed frames until no loading layer is over the running scene (a switch that a touch
+    /// started has happened, and the new scene has made its entrance).
+    void finishPendingSwitch();
+
     /// The scene last entered or switched to.
     engine::Scene* entered() const { return _entered; }
 
@@ -71,9 +75,6 @@ public:
 private:
     std::unique_ptr<testing_support::EngineDriver> _driver;
     std::unique_ptr<engine::Application> _app;
-    /// Steps untimed frames until no loading layer is over the running scene.
-    void finishPendingSwitch();
-
     std::function<void()> _present;
     std::string _settingsPath;
     std::vector<SceneKind> _scenes;

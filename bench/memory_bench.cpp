@@ -32,6 +32,11 @@ std::vector<bench::Figure> memoryOverRounds() {
                 return {};
             game.play(kind.type, FRAMES_PER_SCENE, true, nullptr);
         }
+        // Every round is measured in the same state: on the home screen, no switch under way (a loading
+        // layer holds the next screen's pictures while it shows).
+        game.finishPendingSwitch();
+        if (!game.enter(SceneEnter::kHomeScene))
+            return {};
         if (round == BASELINE_ROUND)
             baseline = bench::residentMiB();
         last = bench::residentMiB();
