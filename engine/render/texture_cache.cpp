@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 /// At most this many decoding threads for addImages; large pictures take long enough to be worth one each.
 constexpr unsigned MAX_DECODE_THREADS = 8;
+constexpr const char* UPLOAD_KEY = "TextureCache::uploadDecoded";
 } // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -46,6 +47,14 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     auto it = _textures.find(key);
     if (it != _textures.end())
         return it->second.get();
+    // Decoded already for a load that waits for its frame's upload: no need to decode it again.
+    auto waiting =
+        std::find_if(_decoded.begin(), _decoded.end(), [&key](const Decoded& d) { return d.key == key; });
+    if (waiting != _decoded.end() && waiting->image) {
+        Decoded decoded = std::move(*waiting);
+        _decoded.erase(waiting);
+        return finishDecoded(std::move(decoded));
+    }
     RefPtr<Image> image = adopt(new Image());
     if (!image->initWithFile(path))
         return nullptr;
@@ -160,19 +169,46 @@ void TextureCache::workerLoop() {
             image = nullptr;
         }
         Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, req, image] {
-            Texture2D* texture = nullptr;
-            if (image) {
-                auto it = _textures.find(req.key);
-                texture = it != _textures.end() ? it->second.get() : addImage(image, req.key);
-                image->release();
-            }
-            auto node = _pending.extract(req.key);
-            if (!node.empty())
-                for (auto& cb : node.mapped())
-                    if (cb)
-                        cb(texture);
+            _decoded.push_back({req.key, image ? adopt(image) : RefPtr<Image>()});
+            Scheduler* scheduler = Director::getInstance()->getScheduler();
+            if (!scheduler->isScheduled(UPLOAD_KEY, this))
+                scheduler->schedule([this](float) { uploadDecoded(); }, this, 0, false, UPLOAD_KEY);
+            uploadDecoded();
         });
     }
+}
+
+void TextureCache::uploadDecoded() {
+    const uint64_t frame = Director::getInstance()->getTotalFrames();
+    if (frame != _uploadFrame) {
+        _uploadFrame = frame;
+        _uploadedThisFrame = 0;
+    }
+    while (!_decoded.empty()) {
+        const Image* image = _decoded.front().image.get();
+        const size_t texels = image ? size_t(image->getWidth()) * size_t(image->getHeight()) : 0;
+        if (_uploadedThisFrame > 0 && _uploadedThisFrame + texels > UPLOAD_TEXELS_PER_FRAME)
+            return; // the rest at the next frames
+        _uploadedThisFrame += std::max<size_t>(texels, 1);
+        Decoded decoded = std::move(_decoded.front());
+        _decoded.pop_front();
+        finishDecoded(std::move(decoded));
+    }
+    Director::getInstance()->getScheduler()->unschedule(UPLOAD_KEY, this);
+}
+
+Texture2D* TextureCache::finishDecoded(Decoded decoded) {
+    Texture2D* texture = nullptr;
+    if (decoded.image) {
+        auto it = _textures.find(decoded.key);
+        texture = it != _textures.end() ? it->second.get() : addImage(decoded.image.get(), decoded.key);
+    }
+    auto node = _pending.extract(decoded.key);
+    if (!node.empty())
+        for (auto& cb : node.mapped())
+            if (cb)
+                cb(texture);
+    return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
@@ -206,6 +242,14 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     _textures.clear();
+    // Pictures decoded for loads still waiting to be uploaded are dropped with the rest: their callers
+    // get no texture.
+    std::deque<Decoded> dropped = std::move(_decoded);
+    _decoded.clear();
+    for (Decoded& d : dropped) {
+        d.image = nullptr;
+        finishDecoded(std::move(d));
+    }
 }
 
 Image* TextureCache::getImage(const std::string& path) const {

@@ -1,10 +1,14 @@
 #pragma once
 /// Textures by path, loaded once and shared. Synchronous loads decode on the calling thread; asynchronous
-/// loads decode on a worker thread and upload on the engine thread, then call back there. Purging drops
-/// only textures that nothing else holds. Engine thread, except the worker.
+/// loads decode on a worker thread and upload on the engine thread, then call back there: a frame uploads
+/// at most UPLOAD_TEXELS_PER_FRAME of them (and always one), so that pictures loaded behind a loading
+/// screen do not stall its frames, and a synchronous load of a picture waiting to be uploaded uploads it
+/// at once. Purging drops only textures that nothing else holds. Engine thread, except the worker.
 #include "engine/core/ref.h"
+#include "engine/render/image.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -38,6 +42,8 @@ public:
     void startRecording();
     /// The full paths noted, first use first, each once; recording ends.
     std::vector<std::string> stopRecording();
+    /// Texels of decoded pictures that one frame uploads, unless a single picture is larger.
+    static constexpr size_t UPLOAD_TEXELS_PER_FRAME = size_t(1) << 20;
     /// Loads on a worker thread; callback(texture or null) runs on the engine thread at a later frame.
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
     Texture2D* getTextureForKey(const std::string& key) const;
@@ -57,7 +63,15 @@ private:
         std::string key;
         std::string fullPath;
     };
+    struct Decoded {
+        std::string key;
+        RefPtr<Image> image; // null when the file could not be decoded
+    };
     void workerLoop();
+    /// Uploads decoded pictures up to this frame's budget; unschedules itself when none is left.
+    void uploadDecoded();
+    /// Makes the texture of a decoded picture and calls the callbacks waiting for it.
+    Texture2D* finishDecoded(Decoded decoded);
     static std::string keyFor(const std::string& path);
 
     void note(const std::string& key);
@@ -66,6 +80,9 @@ private:
     bool _recording = false;
     std::vector<std::string> _recorded;
     std::unordered_map<std::string, std::vector<std::function<void(Texture2D*)>>> _pending;
+    std::deque<Decoded> _decoded; // engine thread
+    uint64_t _uploadFrame = 0;
+    size_t _uploadedThisFrame = 0;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Request> _queue;

@@ -1,6 +1,8 @@
 // Loading a batch of pictures at once: each decoded once, side by side, into the same cache entries that
 // single loads use; a missing file is reported and left out. Recording notes which pictures were asked
-// for, found or loaded, so that a screen's next build can have them loaded beforehand.
+// for, found or loaded, so that a screen's next build can have them loaded beforehand. Pictures loaded in
+// the background are uploaded a frame's share at a time, and a picture asked for at once while it waits
+// is not decoded again.
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -8,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -29,17 +35,17 @@ protected:
         TextureCache::getInstance().removeAllTextures();
         std::filesystem::remove_all(dir);
     }
-    /// A 3 x 2 PNG whose every pixel is (shade, 255 - shade, 7, 255); returns its path.
-    std::string writePicture(const std::string& name, uint8_t shade) {
+    /// A w x h PNG (3 x 2 unless said) whose every pixel is (shade, 255 - shade, 7, 255); returns its path.
+    std::string writePicture(const std::string& name, uint8_t shade, int w = 3, int h = 2) {
         RefPtr<Image> image = adopt(new Image());
-        std::vector<uint8_t> px(3 * 2 * 4);
+        std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
         for (size_t i = 0; i < px.size(); i += 4) {
             px[i] = shade;
             px[i + 1] = uint8_t(255 - shade);
             px[i + 2] = 7;
             px[i + 3] = 255;
         }
-        image->initWithRawData(px.data(), 3, 2, true);
+        image->initWithRawData(px.data(), w, h, true);
         const std::string path = (dir / name).string();
         EXPECT_TRUE(image->saveToFile(path));
         return path;
@@ -112,6 +118,59 @@ TEST_F(TextureBatchTest, RecordingNotesEachPictureAskedForOnceInTheOrderOfFirstU
     cache.addImage(d);
     cache.startRecording();
     EXPECT_TRUE(cache.stopRecording().empty()) << "a new recording starts empty; d came while none ran";
+}
+
+TEST_F(TextureBatchTest, BackgroundLoadsUploadAFramesShareAtATime) {
+    TextureCache& cache = TextureCache::getInstance();
+    // Each a quarter of a frame's share: four a frame at most.
+    const int side = 512;
+    ASSERT_EQ(size_t(side) * side * 4, TextureCache::UPLOAD_TEXELS_PER_FRAME);
+    constexpr int PICTURES = 10;
+    std::vector<std::string> paths;
+    for (int i = 0; i < PICTURES; ++i)
+        paths.push_back(writePicture("big" + std::to_string(i) + ".png", uint8_t(20 * i), side, side));
+    std::vector<int> arrivedAt(PICTURES, -1);
+    int frame = 0;
+    for (int i = 0; i < PICTURES; ++i)
+        cache.addImageAsync(paths[size_t(i)], [&arrivedAt, &frame, i](Texture2D* texture) {
+            EXPECT_NE(texture, nullptr);
+            arrivedAt[size_t(i)] = frame;
+        });
+    // The worker decodes in its own time: this is long enough for it to decode all ten before the first
+    // frame, which then finds them all waiting (on a slower machine fewer wait, and the count holds too).
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::count(arrivedAt.begin(), arrivedAt.end(), -1) > 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ++frame;
+        driver.step();
+    }
+    std::map<int, int> perFrame;
+    for (int at : arrivedAt) {
+        ASSERT_GE(at, 0) << "a picture never arrived";
+        ++perFrame[at];
+    }
+    for (const auto& [at, count] : perFrame)
+        EXPECT_LE(count, 4) << "frame " << at;
+
+    // A picture asked for at once while its background load waits: one texture, which the load gets too.
+    const std::string late = writePicture("late.png", 99, side, side);
+    Texture2D* got = nullptr;
+    bool called = false;
+    cache.addImageAsync(late, [&](Texture2D* texture) {
+        got = texture;
+        called = true;
+    });
+    Texture2D* now = cache.addImage(late);
+    ASSERT_NE(now, nullptr);
+    for (int i = 0; i < 2000 && !called; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        driver.step();
+    }
+    EXPECT_TRUE(called);
+    EXPECT_EQ(got, now);
+    EXPECT_EQ(cache.addImage(late), now);
 }
 
 } // namespace
