@@ -81,19 +81,29 @@ Texture2D::~Texture2D() {
         glDeleteTextures(1, &_name);
 }
 
-bool Texture2D::initWithImage(Image* image) {
+TexelFacts TexelFacts::measure(const uint8_t* rgba, int width, int height) {
+    TexelFacts facts;
+    if (!rgba)
+        return facts;
+    facts.opaque = allOpaque(rgba, width, height, width);
+    facts.content = nonZeroBounds(rgba, width, height);
+    return facts;
+}
+
+bool Texture2D::initWithImage(Image* image, const TexelFacts* known) {
     if (!image || image->getWidth() <= 0) {
         logPrint(LogPriority::Error, "engine", "Texture2D::initWithImage: no image");
         return false;
     }
-    if (!initWithData(image->getData(), image->getWidth(), image->getHeight(),
-                      image->hasPremultipliedAlpha()))
+    if (!initWithData(image->getData(), image->getWidth(), image->getHeight(), image->hasPremultipliedAlpha(),
+                      known))
         return false;
     _path = image->getFilePath();
     return true;
 }
 
-bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied,
+                             const TexelFacts* known) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width <= 0 || height <= 0 || (maxSize > 0 && (width > maxSize || height > maxSize))) {
@@ -111,11 +121,14 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     _width = width;
     _height = height;
     _premultiplied = premultiplied;
-    _opaque = rgba && allOpaque(rgba, width, height, width);
-    if (rgba)
-        setContentRect(nonZeroBounds(rgba, width, height));
-    else
+    if (rgba) {
+        const TexelFacts facts = known ? *known : TexelFacts::measure(rgba, width, height);
+        _opaque = facts.opaque;
+        setContentRect(facts.content);
+    } else {
+        _opaque = false;
         setBlank(false); // rendered into later: nothing is known of it
+    }
     contentChanged();
     setAntiAliasTexParameters();
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));

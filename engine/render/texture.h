@@ -11,15 +11,27 @@ namespace engine {
 
 class Image;
 
+/// What a texture needs to know of its pixels: whether every one is opaque and where the non-zero ones
+/// lie (see Texture2D::getContentRect). Measured where the pixels are made (a decoding thread), so that
+/// the upload need not read them again.
+struct TexelFacts {
+    bool opaque = false;
+    Rect content;
+    /// Reads RGBA8 rows, top row first.
+    static TexelFacts measure(const uint8_t* rgba, int width, int height);
+};
+
 class Texture2D : public Ref {
 public:
     static Texture2D* createWithImage(Image* image);
     Texture2D();
     ~Texture2D() override;
 
-    bool initWithImage(Image* image);
+    /// `known`, when given, are the image's facts measured beforehand (they must be its pixels').
+    bool initWithImage(Image* image, const TexelFacts* known = nullptr);
     /// RGBA8 pixels, top row first (so texture coordinate v = 0 is the top of the picture).
-    bool initWithData(const uint8_t* rgba, int width, int height, bool premultiplied);
+    bool initWithData(const uint8_t* rgba, int width, int height, bool premultiplied,
+                      const TexelFacts* known = nullptr);
     /// An uninitialised RGBA8 texture for rendering into (stored bottom row first, as GL renders).
     bool initEmpty(int width, int height);
 

@@ -65,6 +65,7 @@ size_t TextureCache::addImages(const std::vector<std::string>& paths) {
     struct Load {
         std::string key;
         RefPtr<Image> image;
+        TexelFacts facts;
     };
     std::vector<Load> loads;
     std::unordered_set<std::string> seen;
@@ -74,15 +75,19 @@ size_t TextureCache::addImages(const std::vector<std::string>& paths) {
         std::string key = keyFor(path);
         note(key);
         if (_textures.count(key) == 0 && seen.insert(key).second)
-            loads.push_back({key, adopt(new Image())});
+            loads.push_back({key, adopt(new Image()), {}});
     }
     // Each thread takes the next picture in turn; the images are only written by the thread that decodes
     // them, and read here after every thread has joined.
     std::atomic<size_t> next{0};
     auto decode = [&] {
-        for (size_t i = next++; i < loads.size(); i = next++)
-            if (!loads[i].image->initWithFile(loads[i].key))
+        for (size_t i = next++; i < loads.size(); i = next++) {
+            Image* image = loads[i].image.get();
+            if (image->initWithFile(loads[i].key))
+                loads[i].facts = TexelFacts::measure(image->getData(), image->getWidth(), image->getHeight());
+            else
                 loads[i].image = nullptr;
+        }
     };
     const unsigned threads = std::min<unsigned>(
         {unsigned(loads.size()), std::max(1u, std::thread::hardware_concurrency()), MAX_DECODE_THREADS});
@@ -94,7 +99,7 @@ size_t TextureCache::addImages(const std::vector<std::string>& paths) {
         t.join();
     for (Load& load : loads)
         if (load.image)
-            addImage(load.image.get(), load.key);
+            addImage(load.image.get(), load.key, &load.facts);
     size_t loaded = 0;
     for (const std::string& path : paths)
         loaded += !path.empty() && _textures.count(keyFor(path)) > 0;
@@ -118,11 +123,11 @@ void TextureCache::note(const std::string& key) {
         _recorded.push_back(key);
 }
 
-Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+Texture2D* TextureCache::addImage(Image* image, const std::string& key, const TexelFacts* known) {
     if (!image)
         return nullptr;
     RefPtr<Texture2D> texture = adopt(new Texture2D());
-    if (!texture->initWithImage(image))
+    if (!texture->initWithImage(image, known))
         return nullptr;
     texture->setPath(key);
     _textures[key] = texture;
@@ -168,8 +173,12 @@ void TextureCache::workerLoop() {
             image->release();
             image = nullptr;
         }
-        Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, req, image] {
-            _decoded.push_back({req.key, image ? adopt(image) : RefPtr<Image>()});
+        // Read here too, so that the upload on the engine thread does not read the pixels again.
+        const TexelFacts facts =
+            image ? TexelFacts::measure(image->getData(), image->getWidth(), image->getHeight())
+                  : TexelFacts();
+        Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, req, image, facts] {
+            _decoded.push_back({req.key, image ? adopt(image) : RefPtr<Image>(), facts});
             Scheduler* scheduler = Director::getInstance()->getScheduler();
             if (!scheduler->isScheduled(UPLOAD_KEY, this))
                 scheduler->schedule([this](float) { uploadDecoded(); }, this, 0, false, UPLOAD_KEY);
@@ -201,7 +210,8 @@ Texture2D* TextureCache::finishDecoded(Decoded decoded) {
     Texture2D* texture = nullptr;
     if (decoded.image) {
         auto it = _textures.find(decoded.key);
-        texture = it != _textures.end() ? it->second.get() : addImage(decoded.image.get(), decoded.key);
+        texture = it != _textures.end() ? it->second.get()
+                                        : addImage(decoded.image.get(), decoded.key, &decoded.facts);
     }
     auto node = _pending.extract(decoded.key);
     if (!node.empty())

@@ -6,6 +6,7 @@
 /// at once. Purging drops only textures that nothing else holds. Engine thread, except the worker.
 #include "engine/core/ref.h"
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -34,8 +35,9 @@ public:
     /// makes their textures on the calling thread: for a screen that needs several large pictures at once.
     /// Returns how many of the paths have a texture afterwards; a missing file gives one log line.
     size_t addImages(const std::vector<std::string>& paths);
-    /// Registers a texture made from an image under a key (replacing what was there).
-    Texture2D* addImage(Image* image, const std::string& key);
+    /// Registers a texture made from an image under a key (replacing what was there); `known` as for
+    /// Texture2D::initWithImage.
+    Texture2D* addImage(Image* image, const std::string& key, const TexelFacts* known = nullptr);
     /// Notes the path of every picture asked for through addImage(path) and addImages from now on (found in
     /// the cache or loaded), until stopRecording gives them back: what a screen needs, so that its next
     /// build can have them loaded beforehand. Starting again starts a new list.
@@ -66,6 +68,7 @@ private:
     struct Decoded {
         std::string key;
         RefPtr<Image> image; // null when the file could not be decoded
+        TexelFacts facts;    // measured on the worker
     };
     void workerLoop();
     /// Uploads decoded pictures up to this frame's budget; unschedules itself when none is left.
