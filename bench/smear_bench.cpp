@@ -87,6 +87,31 @@ double strokeMs(SmearBone* canvas) {
     });
 }
 
+/// What a hand-written loop draws a canvas's stamps with: a framebuffer on the canvas's texture and a
+/// vertex and an index buffer, let go (with the screen bound again, blending on and the renderer told
+/// that GL was used by hand) when it ends.
+struct CanvasTarget {
+    explicit CanvasTarget(SmearBone* canvas) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               canvas->getTexture()->getName(), 0);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+    }
+    ~CanvasTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+        glEnable(GL_BLEND);
+        Director::getInstance()->getRenderer()->resetGLStateCache();
+    }
+    CanvasTarget(const CanvasTarget&) = delete;
+    CanvasTarget& operator=(const CanvasTarget&) = delete;
+    GLuint fbo = 0, vbo = 0, ibo = 0;
+};
+
 // The same stamps by hand: the canvas's own program and uniform values, one quad and one draw per stamp.
 double rawMs(SmearBone* canvas) {
     ProgramState* state = GLProgramUtility::getGLProgramState(canvas->getPaint());
@@ -98,28 +123,22 @@ double rawMs(SmearBone* canvas) {
         uint8_t c[4];
     };
     static const uint16_t indices[6] = {0, 1, 2, 3, 2, 1};
-    GLuint fbo, vbo, ibo;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           canvas->getTexture()->getName(), 0);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    const CanvasTarget gl(canvas);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
     const Projection projection = Projection::ortho(0, float(w), 0, float(h));
     const int corner = program->getUniformLocation("v_texCoord_target");
     const float half = BRUSH / 2.0f;
-    double ms = bench::medianMilliseconds(ROUNDS, [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    return bench::medianMilliseconds(ROUNDS, [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
         glViewport(0, 0, w, h);
         state->apply(); // the program with every uniform the canvas set
         glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection.m);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, canvas->getPaint()->getTexture()->getName());
         glDisable(GL_BLEND);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
@@ -142,13 +161,6 @@ double rawMs(SmearBone* canvas) {
         }
         glFinish();
     });
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
-    glEnable(GL_BLEND);
-    Director::getInstance()->getRenderer()->resetGLStateCache();
-    return ms;
 }
 
 // The canvas program's fragment work with the point in the target picture coming from the vertices.
@@ -258,13 +270,7 @@ double batchedRawMs(SmearBone* canvas) {
                 indices.push_back(uint16_t(base + j));
         }
     }
-    GLuint fbo, vbo, ibo;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           canvas->getTexture()->getName(), 0);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ibo);
+    const CanvasTarget gl(canvas);
     const Projection projection = Projection::ortho(0, float(w), 0, float(h));
     glUseProgram(program);
     glUniformMatrix4fv(glGetUniformLocation(program, "u_projection"), 1, GL_FALSE, projection.m);
@@ -278,8 +284,8 @@ double batchedRawMs(SmearBone* canvas) {
     glUniform1i(glGetUniformLocation(program, "b_color_enable"), 0);
     glUniform1i(glGetUniformLocation(program, "b_solid_enable"), 1);
     glUniform1f(glGetUniformLocation(program, "f_solid_rate"), 0);
-    double ms = bench::medianMilliseconds(ROUNDS, [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    const double ms = bench::medianMilliseconds(ROUNDS, [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
         glViewport(0, 0, w, h);
         glUseProgram(program);
         glActiveTexture(GL_TEXTURE1);
@@ -288,10 +294,10 @@ double batchedRawMs(SmearBone* canvas) {
         glBindTexture(GL_TEXTURE_2D, canvas->getPaint()->getTexture()->getName());
         glDisable(GL_BLEND);
         // The stamps go up each round, as a stroke's would.
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(V)), vertices.data(),
                      GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
                      GL_STREAM_DRAW);
         for (GLuint a = 0; a < 4; ++a)
@@ -305,13 +311,7 @@ double batchedRawMs(SmearBone* canvas) {
         glFinish();
     });
     glDisableVertexAttribArray(3);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
     glDeleteProgram(program);
-    glEnable(GL_BLEND);
-    Director::getInstance()->getRenderer()->resetGLStateCache();
     return ms;
 }
 
