@@ -63,6 +63,16 @@ void loadItemTable() {
     TBXManager::getInstance()->initConfig("configs/Kestro0047_TBX.csv");
 }
 
+void startFreshRun() {
+    GameData* data = GameData::getInstance();
+    data->setDressModel(nullptr);
+    data->setDressManModel(nullptr);
+    data->clearMakeUpSprite();
+    data->clearIndexData();
+    data->setLatestType("");
+    data->setModeId(1);
+}
+
 void endDressedScreenTest(std::unique_ptr<testing_support::EngineDriver>& driver,
                           const std::filesystem::path& folder) {
     ZQRewardManager::getInstance()->clearDelegates();

@@ -31,6 +31,10 @@ void useLaunchDesignSize();
 /// Loads the item table as the launch does.
 void loadItemTable();
 
+/// Starts the run state afresh, as a new game has it: no dressed models, no painted face, no choices
+/// and no latest item, mode 1.
+void startFreshRun();
+
 /// Ends a test of the dress-up story's screens: drops the reward listeners and the run state's dressed
 /// models and painted face, then the driver (and the engine with it), the armature data and the search
 /// paths, and removes the private folder.

@@ -27,14 +27,8 @@ void DressFixture::SetUp() {
     gameFramework::SCREEN_SIZE = Director::getInstance()->getVisibleSize();
     TBXManager::getInstance()->clearDatas();
     game_test::loadItemTable();
-    GameData* data = GameData::getInstance();
-    data->setDressModel(nullptr);
-    data->setDressManModel(nullptr);
-    data->clearMakeUpSprite();
-    data->clearIndexData();
-    data->setLatestType("");
-    data->setParBtnNum(0);
-    data->setModeId(1);
+    game_test::startFreshRun();
+    GameData::getInstance()->setParBtnNum(0);
 }
 
 void DressFixture::TearDown() {

@@ -12,7 +12,6 @@
 #include "GameFramework/GameResolution.h"
 #include "GameFramework/KestroLibrary/ZQRewardManager.h"
 #include "depends/component/data/CSVParse.h"
-#include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
 #include "depends/module/makeup/MakeUpLayer.h"
 #include "engine/input/event.h"
@@ -60,13 +59,7 @@ protected:
         game_test::useLaunchDesignSize();
         TBXManager::getInstance()->clearDatas();
         game_test::loadItemTable();
-        GameData* data = GameData::getInstance();
-        data->setDressModel(nullptr);
-        data->setDressManModel(nullptr);
-        data->clearMakeUpSprite();
-        data->clearIndexData();
-        data->setLatestType("");
-        data->setModeId(1);
+        game_test::startFreshRun();
         counts = itemCounts();
         ASSERT_FALSE(counts.empty());
     }

@@ -4,7 +4,6 @@
 // named by GAME_SCENE_PICTURES_OUT (the source is assets/configs/ScenePictures.csv).
 #include "Component/controller/SceneEnter.h"
 #include "depends/component/data/CSVParse.h"
-#include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
 #include "engine/io/file_utils.h"
 #include "engine/render/texture_cache.h"
@@ -40,7 +39,7 @@ protected:
         game_test::useLaunchDesignSize();
         TBXManager::getInstance()->clearDatas();
         game_test::loadItemTable();
-        GameData::getInstance()->setModeId(1);
+        game_test::startFreshRun();
     }
     void TearDown() override { game_test::endDressedScreenTest(driver, folder); }
 
