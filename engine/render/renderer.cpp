@@ -418,39 +418,31 @@ double areaInside(const std::array<Vec2, 3>& triangle, float w, float h) {
 
 void Renderer::countScreenPixels(const Vertex* vertices, const uint16_t* indices, size_t indexCount,
                                  BlendFunc blend) {
-    // Into pixels of the viewport through the projection, then only what falls inside the window (the
-    // viewport of a frame wider or taller than the design area reaches past it).
+    // Into pixels of the viewport, then only what falls inside the window (the viewport of a frame wider
+    // or taller than the design area reaches past it).
     const TargetState& t = _targets.back();
-    const float* m = t.projection.m;
-    auto toPixels = [&](Vec2 p) {
-        return Vec2(float(t.x) + (m[0] * p.x + m[4] * p.y + m[12] + 1) * 0.5f * float(t.w),
-                    float(t.y) + (m[1] * p.x + m[5] * p.y + m[13] + 1) * 0.5f * float(t.h));
-    };
     const float windowW = float(t.w + 2 * t.x), windowH = float(t.h + 2 * t.y); // the area is centred
     double pixels = 0;
     for (size_t i = 0; i + 2 < indexCount; i += 3)
-        pixels +=
-            areaInside({toPixels(vertices[indices[i]].position), toPixels(vertices[indices[i + 1]].position),
-                        toPixels(vertices[indices[i + 2]].position)},
-                       windowW, windowH);
+        pixels += areaInside({t.toPixels(vertices[indices[i]].position),
+                              t.toPixels(vertices[indices[i + 1]].position),
+                              t.toPixels(vertices[indices[i + 2]].position)},
+                             windowW, windowH);
     _stats.screenPixels += pixels;
     if (!(blend == BlendFunc::disabled()))
         _stats.blendedScreenPixels += pixels;
 }
 
 void Renderer::addDrawnToContent(const Vertex* vertices, size_t count) {
-    // Through the projection into pixels of the target, which are the texels of its texture.
+    // Into pixels of the target, which are the texels of its texture.
     const TargetState& t = _targets.back();
-    const float* m = t.projection.m;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (size_t i = 0; i < count; ++i) {
-        const Vec2 p = vertices[i].position;
-        const float x = t.x + (m[0] * p.x + m[4] * p.y + m[12] + 1) * 0.5f * float(t.w);
-        const float y = t.y + (m[1] * p.x + m[5] * p.y + m[13] + 1) * 0.5f * float(t.h);
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
+        const Vec2 p = t.toPixels(vertices[i].position);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     if (!(x1 >= x0 && y1 >= y0))
         return; // no finite vertex
@@ -533,11 +525,8 @@ void Renderer::applyScissor() {
     }
     // Map the target-space rectangle through the projection into pixels of the viewport.
     const Rect& r = t.scissors.back();
-    const float* m = t.projection.m;
-    auto toPixelX = [&](float x) { return t.x + (m[0] * x + m[12] + 1) * 0.5f * t.w; };
-    auto toPixelY = [&](float y) { return t.y + (m[5] * y + m[13] + 1) * 0.5f * t.h; };
-    float x0 = toPixelX(r.getMinX()), x1 = toPixelX(r.getMaxX());
-    float y0 = toPixelY(r.getMinY()), y1 = toPixelY(r.getMaxY());
+    const Vec2 low = t.toPixels(r.origin), high = t.toPixels(Vec2(r.getMaxX(), r.getMaxY()));
+    const float x0 = low.x, x1 = high.x, y0 = low.y, y1 = high.y;
     glEnable(GL_SCISSOR_TEST);
     glScissor(GLint(std::floor(std::min(x0, x1))), GLint(std::floor(std::min(y0, y1))),
               GLsizei(std::ceil(std::fabs(x1 - x0))), GLsizei(std::ceil(std::fabs(y1 - y0))));

@@ -123,6 +123,12 @@ private:
         Projection projection;
         std::vector<Rect> scissors;
         Texture2D* content = nullptr; // borrowed: its owner holds it while it is the target
+        /// A point of the target's space through the projection into pixels of the framebuffer.
+        Vec2 toPixels(Vec2 p) const {
+            const float* m = projection.m;
+            return Vec2(float(x) + (m[0] * p.x + m[4] * p.y + m[12] + 1) * 0.5f * float(w),
+                        float(y) + (m[1] * p.x + m[5] * p.y + m[13] + 1) * 0.5f * float(h));
+        }
     };
     void addDrawnToContent(const Vertex* vertices, size_t count);
     void countScreenPixels(const Vertex* vertices, const uint16_t* indices, size_t indexCount,
