@@ -68,6 +68,8 @@ bool runApart(const std::function<bool(std::vector<Figure>&)>& work, std::vector
     while (waitpid(child, &status, 0) < 0)
         if (errno != EINTR)
             return false;
+    if (WIFSIGNALED(status))
+        std::fprintf(stderr, "game_bench: a measuring process ended by signal %d\n", WTERMSIG(status));
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -88,12 +90,18 @@ double medianMilliseconds(int rounds, const std::function<void()>& fn) {
 
 namespace {
 
-/// Runs one suite here and prints its figures to `out`; the number of failures (nothing measured, or a
-/// figure over its limit).
+/// Runs one suite in a process of its own and prints its figures to `out`; the number of failures
+/// (nothing measured, or a figure over its limit).
 int runSuite(const std::string& name, const bench::Suite& suite, FILE* out) {
+    std::vector<bench::Figure> figures;
+    const bool ran = bench::runApart(
+        [&suite](std::vector<bench::Figure>& made) {
+            made = suite();
+            return !made.empty();
+        },
+        figures);
     int failures = 0;
-    std::vector<bench::Figure> figures = suite();
-    if (figures.empty()) {
+    if (!ran || figures.empty()) {
         std::fprintf(stderr, "game_bench: suite %s measured nothing\n", name.c_str());
         ++failures;
     }
@@ -114,26 +122,6 @@ int runSuite(const std::string& name, const bench::Suite& suite, FILE* out) {
     return failures;
 }
 
-/// Runs one suite in a child process; whether it ran without failures.
-bool runSuiteApart(const std::string& name, const bench::Suite& suite, FILE* out) {
-    std::fflush(out);
-    std::fflush(stderr);
-    const pid_t child = fork();
-    if (child < 0) {
-        std::perror("game_bench: fork");
-        return false;
-    }
-    if (child == 0)
-        _exit(runSuite(name, suite, out) ? 1 : 0);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return false;
-    if (WIFSIGNALED(status))
-        std::fprintf(stderr, "game_bench: suite %s ended by signal %d\n", name.c_str(), WTERMSIG(status));
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,7 +140,7 @@ int main(int argc, char** argv) {
         if (!only.empty() && name != only)
             continue;
         found = true;
-        failures += runSuiteApart(name, suite, figuresOut) ? 0 : 1;
+        failures += runSuite(name, suite, figuresOut) ? 1 : 0;
     }
     if (!found) {
         std::fprintf(stderr, "game_bench: no suite named %s\n", only.c_str());
