@@ -390,10 +390,7 @@ bool playOneSize(const FrameSize& size, SizeResult& out) {
             Samples switching;
             if (!game.switchTo(type, true, [&](double ms) { switching.push_back(ms); }))
                 return false;
-            const std::string name =
-                std::find_if(bench::allSceneKinds().begin(), bench::allSceneKinds().end(),
-                             [type](const bench::SceneKind& k) { return k.type == type; })
-                    ->name;
+            const std::string name = bench::kindOf(type)->name; // switchTo checked the type
             const double switchWorst = bench::quantile(switching, 1);
             std::fprintf(stderr, "bench: %s%s again: switch worst %.1f ms\n", name.c_str(), suffix.c_str(),
                          switchWorst);

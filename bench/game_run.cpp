@@ -165,9 +165,8 @@ bool GameRun::switchTo(SceneEnter::SceneType type, bool draw, const std::functio
             onFrame(ms);
     }
     Scene* now = director->getRunningScene();
-    const auto kind = std::find_if(std::begin(KINDS), std::end(KINDS),
-                                   [type](const SceneKind& k) { return k.type == type; });
-    if (!now || now == before || kind == std::end(KINDS) || !kind->shows(now))
+    const SceneKind* kind = kindOf(type);
+    if (!now || now == before || !kind || !kind->shows(now))
         return false;
     _entered = now;
     return true;
@@ -256,6 +255,13 @@ void GameRun::play(SceneEnter::SceneType type, int frames, bool draw,
 const std::vector<SceneKind>& allSceneKinds() {
     static const std::vector<SceneKind> kinds(std::begin(KINDS), std::end(KINDS));
     return kinds;
+}
+
+const SceneKind* kindOf(SceneEnter::SceneType type) {
+    for (const SceneKind& kind : allSceneKinds())
+        if (kind.type == type)
+            return &kind;
+    return nullptr;
 }
 
 double residentMiB() {

@@ -86,6 +86,8 @@ private:
 
 /// Every scene type from 1 to 9 with a name for figures, whether or not the game can make it yet.
 const std::vector<SceneKind>& allSceneKinds();
+/// The kind of a scene type; null for a type outside 1 to 9.
+const SceneKind* kindOf(SceneEnter::SceneType type);
 
 /// The process's resident set and its peak (VmRSS, VmHWM) in MiB, or a negative number.
 double residentMiB();
