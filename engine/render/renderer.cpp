@@ -161,8 +161,26 @@ void Renderer::endFrame() {
     checkGLError("Renderer::endFrame");
 }
 
+void Renderer::leavePagesFor(Texture2D* texture, ProgramState* state) {
+    // Another program may read its textures otherwise than at the texture coordinates, which are mapped
+    // into a page only for the node's own texture: every texture it reads gets one of its own. What is
+    // queued was mapped into the pages, so it goes out first.
+    auto onPage = [](const ProgramState::Uniform& u) { return u.texture && u.texture->isOnPage(); };
+    const bool own = texture->isOnPage();
+    if (!own && std::none_of(state->_uniforms.begin(), state->_uniforms.end(),
+                             [&](const auto& entry) { return onPage(entry.second); }))
+        return;
+    flush();
+    if (own)
+        texture->leavePage();
+    for (auto& entry : state->_uniforms)
+        if (onPage(entry.second))
+            entry.second.texture->leavePage();
+}
+
 bool Renderer::sameBatch(Texture2D* texture, ProgramState* state, BlendFunc blend) const {
-    return texture == _batchTexture && state == _batchState && blend == _batchBlend &&
+    // Pictures on one shared page go out together: the batch is by GL name.
+    return texture->getName() == _batchTexture->getName() && state == _batchState && blend == _batchBlend &&
            (!state || state->getVersion() == _batchStateVersion);
 }
 
@@ -289,6 +307,8 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
         texture = _white;
     if (!state)
         state = _defaultState;
+    if (state != _defaultState)
+        leavePagesFor(texture, state);
     if (_digesting) {
         digestBytes(vertices, vertexCount * sizeof(Vertex));
         digestBytes(indices, indexCount * sizeof(uint16_t));
@@ -319,6 +339,9 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
         countScreenPixels(vertices, indices, indexCount, blend);
     uint16_t base = static_cast<uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    if (texture->isOnPage())
+        for (size_t i = base; i < _vertices.size(); ++i)
+            _vertices[i].texCoord = texture->toPageTexCoord(_vertices[i].texCoord);
     for (size_t i = 0; i < indexCount; ++i)
         _indices.push_back(static_cast<uint16_t>(base + indices[i]));
 }

@@ -136,6 +136,8 @@ private:
     void applyScissor();
     void bindState(Texture2D* texture, ProgramState* state, BlendFunc blend);
     bool sameBatch(Texture2D* texture, ProgramState* state, BlendFunc blend) const;
+    /// Gives the textures that a program other than the default one reads textures of their own.
+    void leavePagesFor(Texture2D* texture, ProgramState* state);
     ProgramState* defaultState() const { return _defaultState; }
 
     unsigned _vbo = 0, _ibo = 0;

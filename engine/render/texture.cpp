@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/image.h"
+#include "engine/render/texture_pages.h"
 
 #include <algorithm>
 #include <vector>
@@ -62,6 +63,42 @@ Rect nonZeroBounds(const uint8_t* rgba, int width, int height) {
 bool isEmpty(const Rect& r) {
     return r.size.width <= 0 || r.size.height <= 0;
 }
+
+/// Reads w × h texels at x, y of a texture, in stored order; empty when it cannot be read.
+std::vector<uint8_t> readTexels(unsigned name, int x, int y, int w, int h) {
+    GLint previousFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    std::vector<uint8_t> px;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        px.resize(size_t(w) * size_t(h) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+    glDeleteFramebuffers(1, &fbo);
+    return px;
+}
+
+/// The picture with a frame of `border` texels around it that repeat its edge texels.
+std::vector<uint8_t> withCopiedEdges(const uint8_t* rgba, int w, int h, int border) {
+    const int W = w + 2 * border, H = h + 2 * border;
+    std::vector<uint8_t> out(size_t(W) * size_t(H) * 4);
+    for (int Y = 0; Y < H; ++Y) {
+        const int y = std::clamp(Y - border, 0, h - 1);
+        const uint8_t* src = rgba + size_t(y) * size_t(w) * 4;
+        uint8_t* dst = &out[size_t(Y) * size_t(W) * 4];
+        for (int b = 0; b < border; ++b) {
+            std::copy(src, src + 4, dst + size_t(b) * 4);
+            std::copy(src + size_t(w - 1) * 4, src + size_t(w) * 4, dst + size_t(border + w + b) * 4);
+        }
+        std::copy(src, src + size_t(w) * 4, dst + size_t(border) * 4);
+    }
+    return out;
+}
 } // namespace
 
 Texture2D* Texture2D::createWithImage(Image* image) {
@@ -77,8 +114,73 @@ Texture2D* Texture2D::createWithImage(Image* image) {
 Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() {
+    dropPage();
     if (_name)
         glDeleteTextures(1, &_name);
+}
+
+void Texture2D::dropPage() {
+    if (!_page)
+        return;
+    TexturePages::getInstance().release(_page.get(), _pageX, _pageY, _width);
+    _page = nullptr;
+}
+
+bool Texture2D::initOnPage(const uint8_t* rgba, int width, int height, bool premultiplied,
+                           const TexelFacts* known) {
+    TexturePages::Slot slot;
+    if (!TexturePages::getInstance().reserve(width, height, slot))
+        return false;
+    const int border = TexturePages::BORDER;
+    const std::vector<uint8_t> framed = withCopiedEdges(rgba, width, height, border);
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, slot.page->getName());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x - border, slot.y - border, width + 2 * border,
+                    height + 2 * border, GL_RGBA, GL_UNSIGNED_BYTE, framed.data());
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    if (checkGLError("Texture2D::initOnPage") != 0) {
+        TexturePages::getInstance().release(slot.page.get(), slot.x, slot.y, width);
+        return false;
+    }
+    if (_name) {
+        glDeleteTextures(1, &_name);
+        _name = 0;
+    }
+    _page = slot.page;
+    _pageX = slot.x;
+    _pageY = slot.y;
+    const float page = float(TexturePages::PAGE_SIZE);
+    _pageOrigin = Vec2(float(slot.x) / page, float(slot.y) / page);
+    _pageScale = Vec2(float(width) / page, float(height) / page);
+    _width = width;
+    _height = height;
+    _premultiplied = premultiplied;
+    const TexelFacts facts = known ? *known : TexelFacts::measure(rgba, width, height);
+    _opaque = facts.opaque;
+    setContentRect(facts.content);
+    contentChanged();
+    return true;
+}
+
+bool Texture2D::leavePage() {
+    if (!_page)
+        return _name != 0;
+    const std::vector<uint8_t> px = readTexels(_page->getName(), _pageX, _pageY, _width, _height);
+    if (px.empty()) {
+        logPrint(LogPriority::Error, "engine", "Texture2D::leavePage: the page cannot be read");
+        return false;
+    }
+    // Upload as a picture of its own; what is known of the pixels stays as it is.
+    const bool opaque = _opaque;
+    const Rect content = _content;
+    dropPage();
+    if (!initWithData(px.data(), _width, _height, _premultiplied, nullptr))
+        return false;
+    _opaque = opaque;
+    _content = content;
+    return true;
 }
 
 TexelFacts TexelFacts::measure(const uint8_t* rgba, int width, int height) {
@@ -90,13 +192,18 @@ TexelFacts TexelFacts::measure(const uint8_t* rgba, int width, int height) {
     return facts;
 }
 
-bool Texture2D::initWithImage(Image* image, const TexelFacts* known) {
+bool Texture2D::initWithImage(Image* image, const TexelFacts* known, bool shared) {
     if (!image || image->getWidth() <= 0) {
         logPrint(LogPriority::Error, "engine", "Texture2D::initWithImage: no image");
         return false;
     }
-    if (!initWithData(image->getData(), image->getWidth(), image->getHeight(), image->hasPremultipliedAlpha(),
-                      known))
+    dropPage();
+    const bool onPage = shared && image->getData() &&
+                        TexturePages::fits(image->getWidth(), image->getHeight()) &&
+                        initOnPage(image->getData(), image->getWidth(), image->getHeight(),
+                                   image->hasPremultipliedAlpha(), known);
+    if (!onPage && !initWithData(image->getData(), image->getWidth(), image->getHeight(),
+                                 image->hasPremultipliedAlpha(), known))
         return false;
     _path = image->getFilePath();
     return true;
@@ -110,6 +217,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
         logPrint(LogPriority::Error, "engine", "Texture2D::initWithData: bad size %d x %d", width, height);
         return false;
     }
+    dropPage();
     // Restore the caller's binding: the renderer caches what is bound, and a texture may be made mid-frame.
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -161,6 +269,13 @@ bool Texture2D::initEmpty(int width, int height) {
 }
 
 void Texture2D::setTexParameters(unsigned minFilter, unsigned magFilter, unsigned wrapS, unsigned wrapT) {
+    if (_page) {
+        if (minFilter == GL_LINEAR && magFilter == GL_LINEAR && wrapS == GL_CLAMP_TO_EDGE &&
+            wrapT == GL_CLAMP_TO_EDGE)
+            return; // the page's own
+        if (!leavePage())
+            return;
+    }
     if (!_name)
         return;
     GLint previous = 0;
@@ -179,6 +294,8 @@ void Texture2D::setAntiAliasTexParameters() {
 bool Texture2D::generateMipmap() {
     // GLES 2 builds mipmaps only for power-of-two textures.
     auto pot = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    if (pot(_width) && pot(_height))
+        leavePage();
     if (!_name || !pot(_width) || !pot(_height)) {
         engine::log("Texture2D::generateMipmap: %d x %d is not a power of two", _width, _height);
         return false;
@@ -197,7 +314,10 @@ void Texture2D::setAliasTexParameters() {
 }
 
 bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int height) {
-    if (!_name || !rgba || x < 0 || y < 0 || x + width > _width || y + height > _height)
+    if (!rgba || x < 0 || y < 0 || x + width > _width || y + height > _height)
+        return false;
+    leavePage();
+    if (!_name)
         return false;
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -219,28 +339,18 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
 }
 
 Image* Texture2D::readPixels() const {
-    if (!_name)
+    const unsigned name = getName();
+    if (!name)
         return nullptr;
-    GLint previousFbo = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _name, 0);
-    Image* image = nullptr;
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        std::vector<uint8_t> px(size_t(_width) * _height * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        image = new Image();
-        image->initWithRawData(px.data(), _width, _height, _premultiplied);
-        image->autorelease();
-    } else {
-        logPrint(LogPriority::Error, "engine", "Texture2D::readPixels: texture cannot be read");
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
-    glDeleteFramebuffers(1, &fbo);
+    const std::vector<uint8_t> px = readTexels(name, _page ? _pageX : 0, _page ? _pageY : 0, _width, _height);
     checkGLError("Texture2D::readPixels");
+    if (px.empty()) {
+        logPrint(LogPriority::Error, "engine", "Texture2D::readPixels: texture cannot be read");
+        return nullptr;
+    }
+    Image* image = new Image();
+    image->initWithRawData(px.data(), _width, _height, _premultiplied);
+    image->autorelease();
     return image;
 }
 

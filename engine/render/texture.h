@@ -27,15 +27,28 @@ public:
     Texture2D();
     ~Texture2D() override;
 
-    /// `known`, when given, are the image's facts measured beforehand (they must be its pixels').
-    bool initWithImage(Image* image, const TexelFacts* known = nullptr);
+    /// `known`, when given, are the image's facts measured beforehand (they must be its pixels'). With
+    /// `shared`, a picture small enough goes on a shared page (see TexturePages) rather than a texture
+    /// of its own.
+    bool initWithImage(Image* image, const TexelFacts* known = nullptr, bool shared = false);
     /// RGBA8 pixels, top row first (so texture coordinate v = 0 is the top of the picture).
     bool initWithData(const uint8_t* rgba, int width, int height, bool premultiplied,
                       const TexelFacts* known = nullptr);
     /// An uninitialised RGBA8 texture for rendering into (stored bottom row first, as GL renders).
     bool initEmpty(int width, int height);
 
-    unsigned getName() const { return _name; }
+    /// The GL name to bind: a shared page's for a picture on one.
+    unsigned getName() const { return _page ? _page->_name : _name; }
+    /// Whether the picture lies on a shared page; its texture coordinates (0 to 1 over the picture) then
+    /// map into the page's by toPageTexCoord.
+    bool isOnPage() const { return _page != nullptr; }
+    Vec2 toPageTexCoord(Vec2 uv) const {
+        return {_pageOrigin.x + uv.x * _pageScale.x, _pageOrigin.y + uv.y * _pageScale.y};
+    }
+    /// Gives a picture on a page a texture of its own, with its pixels (read back from the page); for a
+    /// program that reads the texture otherwise than at its texture coordinates, another filter, a
+    /// mipmap or an update. True when the texture has its own now.
+    bool leavePage();
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
     Size getContentSize() const { return Size(float(_width), float(_height)); }
@@ -67,6 +80,7 @@ public:
 
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
+    /// A picture on a page leaves it for any but linear filtering clamped to the edge (the page's own).
     void setTexParameters(unsigned minFilter, unsigned magFilter, unsigned wrapS, unsigned wrapT);
     /// Builds the mipmap levels of a power-of-two texture; false (one log line) for another size.
     bool generateMipmap();
@@ -82,7 +96,14 @@ public:
     size_t getMemoryBytes() const { return size_t(_width) * _height * 4; }
 
 private:
+    bool initOnPage(const uint8_t* rgba, int width, int height, bool premultiplied, const TexelFacts* known);
+    /// Gives the page's room back (the pixels there are lost).
+    void dropPage();
+
     unsigned _name = 0;
+    RefPtr<Texture2D> _page; // the shared page the picture lies on, if any
+    int _pageX = 0, _pageY = 0;
+    Vec2 _pageOrigin, _pageScale;
     int _width = 0, _height = 0;
     bool _premultiplied = true;
     bool _opaque = false;

@@ -127,7 +127,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key, const Te
     if (!image)
         return nullptr;
     RefPtr<Texture2D> texture = adopt(new Texture2D());
-    if (!texture->initWithImage(image, known))
+    if (!texture->initWithImage(image, known, true))
         return nullptr;
     texture->setPath(key);
     _textures[key] = texture;

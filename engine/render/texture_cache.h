@@ -36,7 +36,7 @@ public:
     /// Returns how many of the paths have a texture afterwards; a missing file gives one log line.
     size_t addImages(const std::vector<std::string>& paths);
     /// Registers a texture made from an image under a key (replacing what was there); `known` as for
-    /// Texture2D::initWithImage.
+    /// Texture2D::initWithImage. A small picture goes on a shared page (see TexturePages).
     Texture2D* addImage(Image* image, const std::string& key, const TexelFacts* known = nullptr);
     /// Notes the path of every picture asked for through addImage(path) and addImages from now on (found in
     /// the cache or loaded), until stopRecording gives them back: what a screen needs, so that its next

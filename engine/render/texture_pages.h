@@ -1,0 +1,70 @@
+#pragma once
+/// Shared pages: small pictures live side by side in large textures, so that sprites of different pictures
+/// go out in one batch. With a software GL every change of texture (or of any other fragment state)
+/// between two draws costs about what filling a tenth of a small phone's screen does, and a screen shows
+/// dozens of small pictures: a tray of tools, buttons, badges.
+///
+/// A picture on a page keeps its own size, opacity and content rectangle; the renderer maps its texture
+/// coordinates into the page as it batches them (Texture2D::toPageTexCoord) and batches by GL name. Each
+/// picture is framed by a copy of its edge texels, so that linear filtering at its border reads what
+/// CLAMP_TO_EDGE gives on a texture of its own. A picture that needs a texture of its own (another
+/// program or filter, a mipmap, an update) leaves its page first (Texture2D::leavePage). Engine thread.
+#include "engine/core/ref.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Texture2D;
+
+class TexturePages {
+public:
+    static constexpr int PAGE_SIZE = 2048;
+    /// Texels of copied edge around each picture.
+    static constexpr int BORDER = 1;
+    /// The largest picture put on a page: neither side over MAX_SIDE, and at most MAX_TEXELS in all (an
+    /// eighth of a page), so that a page holds a screen's worth of them.
+    static constexpr int MAX_SIDE = 1024;
+    static constexpr long MAX_TEXELS = 512L * 1024;
+
+    static TexturePages& getInstance();
+    static bool fits(int width, int height);
+
+    struct Slot {
+        RefPtr<Texture2D> page;
+        int x = 0, y = 0; // the picture's first texel on the page (its border lies around it)
+    };
+    /// Room for a width × height picture and its border, on a page with room or on a new one; false when
+    /// the picture does not fit on a page or no page can be made.
+    bool reserve(int width, int height, Slot& slot);
+    /// Gives back the room of a picture of that width placed at x, y; a page left with no picture is
+    /// dropped (deleted once its last holder lets it go).
+    void release(const Texture2D* page, int x, int y, int width);
+    size_t getPageCount() const { return _pages.size(); }
+    /// Pictures on all pages.
+    size_t getPictureCount() const;
+
+private:
+    TexturePages() = default;
+    struct Span {
+        int x, w;
+    };
+    /// A row of pictures of about one height; what it holds is kept in x order.
+    struct Shelf {
+        int y, h;
+        std::vector<Span> used;
+    };
+    struct Page {
+        RefPtr<Texture2D> texture;
+        std::vector<Shelf> shelves; // in y order
+        int top = 0;                // the first row below the last shelf
+        size_t pictures = 0;
+    };
+    static bool takeFromShelf(Shelf& shelf, int w, int& x);
+    static bool placeOnPage(Page& page, int w, int h, int& x, int& y);
+
+    std::vector<Page> _pages;
+};
+
+} // namespace engine
