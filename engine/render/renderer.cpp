@@ -74,16 +74,8 @@ bool Renderer::initGL() {
 }
 
 void Renderer::releaseGL() {
-    if (!_vertices.empty()) {
-        // An unsent batch is dropped with the GL objects it would have used.
-        _batchState->_pendingBatch = nullptr;
-        _batchTexture->release();
-        _batchState->release();
-        _batchTexture = nullptr;
-        _batchState = nullptr;
-        _vertices.clear();
-        _indices.clear();
-    }
+    // Unsent batches are dropped with the GL objects they would have used.
+    dropBatches();
     if (_vbo) {
         glDeleteBuffers(1, &_vbo);
         glDeleteBuffers(1, &_ibo);
@@ -178,10 +170,20 @@ void Renderer::leavePagesFor(Texture2D* texture, ProgramState* state) {
             entry.second.texture->leavePage();
 }
 
-bool Renderer::sameBatch(Texture2D* texture, ProgramState* state, BlendFunc blend) const {
-    // Pictures on one shared page go out together: the batch is by GL name.
-    return texture->getName() == _batchTexture->getName() && state == _batchState && blend == _batchBlend &&
-           (!state || state->getVersion() == _batchStateVersion);
+bool Renderer::joins(const Batch& batch, Texture2D* texture, ProgramState* state, BlendFunc blend) const {
+    // Pictures on one shared page go together: the batch is by GL name.
+    return texture->getName() == batch.texture->getName() && state == batch.state && blend == batch.blend &&
+           state->getVersion() == batch.stateVersion;
+}
+
+void Renderer::dropBatches() {
+    for (Batch& b : _batches) {
+        b.state->_pendingBatch = nullptr;
+        b.texture->release();
+        b.state->release();
+    }
+    _batches.clear();
+    _vertices.clear();
 }
 
 Quad Quad::shaded(const AffineTransform& t, const Size& size, Color4B top, Color4B bottom) {
@@ -320,18 +322,40 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
         digest(uint64_t(_stencilDepth));
         return;
     }
-    if (!_vertices.empty() &&
-        (!sameBatch(texture, state, blend) || _vertices.size() + vertexCount > MAX_BATCH_VERTICES))
+    if (_vertices.size() + vertexCount > MAX_BATCH_VERTICES)
         flush();
-    if (_vertices.empty()) {
-        _batchTexture = texture;
-        _batchState = state;
-        _batchStateVersion = state->getVersion();
-        _batchBlend = blend;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (size_t i = 0; i < vertexCount; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    // The latest batch of this kind that nothing drawn after it overlaps (bounds that touch count, as
+    // does a draw whose bounds are not finite).
+    Batch* batch = nullptr;
+    const bool finite = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+    for (size_t back = 0; back < _batches.size() && back < BATCH_LOOK_BACK; ++back) {
+        Batch& b = _batches[_batches.size() - 1 - back];
+        if (joins(b, texture, state, blend)) {
+            batch = &b;
+            break;
+        }
+        if (!finite || !(b.x1 < x0 || x1 < b.x0 || b.y1 < y0 || y1 < b.y0))
+            break;
+    }
+    if (!batch) {
         // Keep the batch's objects alive until it is drawn.
         texture->retain();
         state->retain();
         state->_pendingBatch = this;
+        _batches.push_back({texture, state, state->getVersion(), blend, {}, x0, y0, x1, y1});
+        batch = &_batches.back();
+    } else {
+        batch->x0 = std::min(batch->x0, x0);
+        batch->y0 = std::min(batch->y0, y0);
+        batch->x1 = std::max(batch->x1, x1);
+        batch->y1 = std::max(batch->y1, y1);
     }
     if (_targets.back().content)
         addDrawnToContent(vertices, vertexCount);
@@ -343,7 +367,7 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
         for (size_t i = base; i < _vertices.size(); ++i)
             _vertices[i].texCoord = texture->toPageTexCoord(_vertices[i].texCoord);
     for (size_t i = 0; i < indexCount; ++i)
-        _indices.push_back(static_cast<uint16_t>(base + indices[i]));
+        batch->indices.push_back(static_cast<uint16_t>(base + indices[i]));
 }
 
 void Renderer::bindState(Texture2D* texture, ProgramState* state, BlendFunc blend) {
@@ -375,11 +399,12 @@ void Renderer::bindState(Texture2D* texture, ProgramState* state, BlendFunc blen
 }
 
 void Renderer::flush() {
-    if (_vertices.empty())
+    if (_batches.empty())
         return;
-    Texture2D* texture = _batchTexture;
-    ProgramState* state = _batchState;
-    bindState(texture, state, _batchBlend);
+    // Every batch's vertices and indices in one upload each, then a draw per batch.
+    _indices.clear();
+    for (const Batch& b : _batches)
+        _indices.insert(_indices.end(), b.indices.begin(), b.indices.end());
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(),
                  GL_STREAM_DRAW);
@@ -395,16 +420,16 @@ void Renderer::flush() {
                           reinterpret_cast<void*>(offsetof(Vertex, texCoord)));
     glVertexAttribPointer(ShaderProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
-    ++_stats.drawCalls;
+    size_t first = 0;
+    for (const Batch& b : _batches) {
+        bindState(b.texture, b.state, b.blend);
+        glDrawElements(GL_TRIANGLES, GLsizei(b.indices.size()), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(first * sizeof(uint16_t)));
+        first += b.indices.size();
+        ++_stats.drawCalls;
+    }
     _stats.vertices += unsigned(_vertices.size());
-    _vertices.clear();
-    _indices.clear();
-    _batchTexture = nullptr;
-    _batchState = nullptr;
-    state->_pendingBatch = nullptr;
-    texture->release();
-    state->release();
+    dropBatches();
 }
 
 namespace {

@@ -135,18 +135,30 @@ private:
                            BlendFunc blend);
     void applyScissor();
     void bindState(Texture2D* texture, ProgramState* state, BlendFunc blend);
-    bool sameBatch(Texture2D* texture, ProgramState* state, BlendFunc blend) const;
     /// Gives the textures that a program other than the default one reads textures of their own.
     void leavePagesFor(Texture2D* texture, ProgramState* state);
     ProgramState* defaultState() const { return _defaultState; }
 
+    /// Draws waiting to go out with one texture (GL name), program state and blend. A draw joins the
+    /// latest batch of its kind when no batch after that one overlaps it, since draws that cover no
+    /// pixel in common give the same pixels in either order; the batches go out in order.
+    struct Batch {
+        Texture2D* texture;  // retained while the batch waits
+        ProgramState* state; // retained while the batch waits
+        unsigned stateVersion;
+        BlendFunc blend;
+        std::vector<uint16_t> indices; // into _vertices
+        float x0, y0, x1, y1;          // the bounds of its draws, in the target's space
+    };
+    /// How far back a draw looks for a batch of its kind.
+    static constexpr size_t BATCH_LOOK_BACK = 32;
+    bool joins(const Batch& batch, Texture2D* texture, ProgramState* state, BlendFunc blend) const;
+    void dropBatches();
+
     unsigned _vbo = 0, _ibo = 0;
-    std::vector<Vertex> _vertices;
-    std::vector<uint16_t> _indices;
-    Texture2D* _batchTexture = nullptr;
-    ProgramState* _batchState = nullptr;
-    unsigned _batchStateVersion = 0;
-    BlendFunc _batchBlend;
+    std::vector<Vertex> _vertices; // of every waiting batch
+    std::vector<Batch> _batches;
+    std::vector<uint16_t> _indices; // scratch: the batches' indices one after another
     Texture2D* _white = nullptr;
     ProgramState* _defaultState = nullptr;
     std::vector<TargetState> _targets;

@@ -90,6 +90,37 @@ TEST_F(DrawingTest, ManySpritesOfOneTextureGoOutInOneDrawCall) {
     EXPECT_EQ(Director::getInstance()->getRenderer()->frameStats().drawCalls, 1u);
 }
 
+TEST_F(DrawingTest, DrawsThatShareNoPixelGoOutTogetherAndOverlappingOnesKeepTheirOrder) {
+    // Half see-through, so that the order of two over one pixel shows in the blend.
+    auto red = solidTexture(40, 40, {128, 0, 0, 128});
+    auto blue = solidTexture(40, 40, {0, 0, 128, 128});
+    auto add = [&](Texture2D* t, float x, float y) {
+        auto* s = Sprite::createWithTexture(t);
+        s->setPosition(x, y);
+        scene->addChild(s);
+    };
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    // A row of red and blue in turn, apart: one call for each texture.
+    for (int i = 0; i < 8; ++i)
+        add(i % 2 ? blue.get() : red.get(), 40 + float(i) * 70, 100);
+    driver.capture();
+    EXPECT_EQ(renderer->frameStats().drawCalls, 2u);
+    expectColor(driver.pixelAtDesign({40, 100}), {128, 0, 0, 255});
+    expectColor(driver.pixelAtDesign({110, 100}), {0, 0, 128, 255});
+
+    // Red, blue over it, red over that: each blend over the one before, so three calls.
+    scene->removeAllChildren();
+    add(red.get(), 300, 500);
+    add(blue.get(), 320, 500);
+    add(red.get(), 340, 500);
+    driver.capture();
+    EXPECT_EQ(renderer->frameStats().drawCalls, 3u);
+    expectColor(driver.pixelAtDesign({290, 500}), {128, 0, 0, 255});  // red alone
+    expectColor(driver.pixelAtDesign({310, 500}), {64, 0, 128, 255}); // blue over red
+    expectColor(driver.pixelAtDesign({330, 500}), {128, 0, 64, 255}); // red over blue
+    expectColor(driver.pixelAtDesign({350, 500}), {128, 0, 0, 255});  // red alone
+}
+
 TEST_F(DrawingTest, TexturesKnowWhetherEveryPixelIsOpaque) {
     EXPECT_TRUE(solidTexture(4, 4, {10, 20, 30, 255})->isOpaque());
     EXPECT_FALSE(solidTexture(4, 4, {10, 20, 30, 254})->isOpaque());

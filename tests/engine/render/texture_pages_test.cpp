@@ -62,7 +62,8 @@ protected:
         std::vector<Sprite*> sprites;
         for (int i = 0; i < 12; ++i) {
             Sprite* sprite = Sprite::createWithTexture(textures[size_t(i) % textures.size()]);
-            sprite->setPosition(Vec2(90.5f + float(i % 3) * 190, 110.25f + float(i / 3) * 220));
+            sprite->setPosition(
+                Vec2(250.5f + float(i % 3) * 45, 300.25f + float(i / 3) * 50)); // overlapping: in order
             sprite->setScale(7.3f + float(i % 4));
             sprite->setRotation(float(i * 29));
             sprite->setFlippedX(i % 2 == 1);
