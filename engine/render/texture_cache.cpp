@@ -5,6 +5,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_pages.h"
 #include "engine/scene/director.h"
 
 #include <algorithm>
@@ -267,9 +268,11 @@ Image* TextureCache::getImage(const std::string& path) const {
 }
 
 size_t TextureCache::getMemoryBytes() const {
-    size_t total = 0;
+    // Pictures on pages count as the pages they are on.
+    size_t total = TexturePages::getInstance().getMemoryBytes();
     for (auto& [k, t] : _textures)
-        total += t->getMemoryBytes();
+        if (!t->isOnPage())
+            total += t->getMemoryBytes();
     return total;
 }
 

@@ -44,6 +44,8 @@ public:
     size_t getPageCount() const { return _pages.size(); }
     /// Pictures on all pages.
     size_t getPictureCount() const;
+    /// What the pages hold in bytes (whole pages, room to spare included).
+    size_t getMemoryBytes() const { return _pages.size() * size_t(PAGE_SIZE) * PAGE_SIZE * 4; }
 
 private:
     TexturePages() = default;

@@ -237,6 +237,11 @@ TEST_F(TexturePagesTest, PicturesNeverOverlapOnAPageAndTheRoomComesBack) {
     EXPECT_EQ(TexturePages::getInstance().getPageCount(), pages);
     expectApart();
 
+    // The cache's memory counts whole pages, and the large picture of its own.
+    EXPECT_EQ(cache.getMemoryBytes(), TexturePages::getInstance().getPageCount() * TexturePages::PAGE_SIZE *
+                                              TexturePages::PAGE_SIZE * 4 +
+                                          large->getMemoryBytes());
+
     cache.removeAllTextures();
     EXPECT_EQ(TexturePages::getInstance().getPageCount(), 0u);
     EXPECT_EQ(TexturePages::getInstance().getPictureCount(), 0u);
