@@ -58,11 +58,11 @@ struct FrameSize {
     /// (reported when missed, without failing the run; see bench::Figure::target).
     bool held;
 };
-// Not held yet at any size: at the small phone the fixed share of a frame (its draw calls, the present)
-// weighs most and its screens' frames are about twice the bare frame; at the larger two the worst screen
-// (the boy's dressing room, whose switch uploads its pictures while the loading layer shows) measures
-// 1.2 to 1.5, too close to hold.
-constexpr FrameSize SIZES[] = {{640, 960, false}, {1080, 2400, false}, {1536, 2048, false}};
+// Held at the two larger sizes, where the worst screen measures 1.3 to 1.4 of the bare frame (under a
+// load of 10 to 16 on a shared machine). Not yet at the small phone: there a painting screen's frame is
+// about 1.8 bare frames, mostly the fill of its pictures (make-up covers 3.9 screens of pixels a frame
+// against the bare frame's 3) and the tool's first moves.
+constexpr FrameSize SIZES[] = {{640, 960, false}, {1080, 2400, true}, {1536, 2048, true}};
 // The size at which switches are held to their limit.
 constexpr FrameSize SWITCH_SIZE = {1080, 2400, true};
 // Room for the largest window.
