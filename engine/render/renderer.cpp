@@ -177,6 +177,11 @@ bool Renderer::joins(const Batch& batch, Texture2D* texture, ProgramState* state
 }
 
 void Renderer::dropBatches() {
+    // Every mark goes before any release, since a release may free a picture, which flushes a page
+    // still marked.
+    for (Batch& b : _batches)
+        if (b.texture->_page)
+            b.texture->_page->_pendingBatch = nullptr;
     for (Batch& b : _batches) {
         b.state->_pendingBatch = nullptr;
         b.texture->release();
@@ -363,9 +368,11 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
         countScreenPixels(vertices, indices, indexCount, blend);
     uint16_t base = static_cast<uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
-    if (texture->isOnPage())
+    if (texture->isOnPage()) {
+        texture->_page->_pendingBatch = this;
         for (size_t i = base; i < _vertices.size(); ++i)
             _vertices[i].texCoord = texture->toPageTexCoord(_vertices[i].texCoord);
+    }
     for (size_t i = 0; i < indexCount; ++i)
         batch->indices.push_back(static_cast<uint16_t>(base + indices[i]));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/image.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture_pages.h"
 
 #include <algorithm>
@@ -122,6 +123,8 @@ Texture2D::~Texture2D() {
 void Texture2D::dropPage() {
     if (!_page)
         return;
+    if (_page->_pendingBatch)
+        _page->_pendingBatch->flush();
     TexturePages::getInstance().release(_page.get(), _pageX, _pageY, _width);
     _page = nullptr;
 }

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Image;
+class Renderer;
 
 /// What a texture needs to know of its pixels: whether every one is opaque and where the non-zero ones
 /// lie (see Texture2D::getContentRect). Measured where the pixels are made (a decoding thread), so that
@@ -96,12 +97,16 @@ public:
     size_t getMemoryBytes() const { return size_t(_width) * _height * 4; }
 
 private:
+    friend class Renderer;
     bool initOnPage(const uint8_t* rgba, int width, int height, bool premultiplied, const TexelFacts* known);
     /// Gives the page's room back (the pixels there are lost).
     void dropPage();
 
     unsigned _name = 0;
     RefPtr<Texture2D> _page; // the shared page the picture lies on, if any
+    // Of a page: the renderer whose unsent batches read it. Before a picture leaves or goes, those draw
+    // first, so that they show the picture they were queued with and not what takes its room.
+    Renderer* _pendingBatch = nullptr;
     int _pageX = 0, _pageY = 0;
     Vec2 _pageOrigin, _pageScale;
     int _width = 0, _height = 0;

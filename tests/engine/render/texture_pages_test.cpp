@@ -17,6 +17,7 @@
 #include <random>
 
 using namespace engine;
+using engine_test::expectColor;
 using engine_test::pixelsOf;
 
 namespace {
@@ -163,6 +164,69 @@ TEST_F(TexturePagesTest, APictureLeavesItsPageWithItsPixelsWhenItNeedsATextureOf
     EXPECT_EQ(leaving, onPage);
     EXPECT_EQ(onPage, Color4B(255, 255, 0, 255));
     EXPECT_EQ(TexturePages::getInstance().getPictureCount(), before - 3);
+}
+
+/// A node that draws by running a step: for changing textures while draws of them wait to go out.
+class StepNode : public Node {
+public:
+    explicit StepNode(std::function<void(Renderer&)> step) : _step(std::move(step)) {}
+    void draw(Renderer& renderer, const AffineTransform&) override { _step(renderer); }
+
+private:
+    std::function<void(Renderer&)> _step;
+};
+
+TEST_F(TexturePagesTest, QueuedDrawsShowTheirPicturesWhenThePageChangesUnderThem) {
+    // Two pictures on one page drawn in one batch; then, before the batch goes out, one of them leaves
+    // the page or goes (its room taken by another picture). The queued draws show what was drawn.
+    struct Case {
+        const char* what;
+        std::function<void(RefPtr<Texture2D>& red, RefPtr<Texture2D>& blue)> change;
+    };
+    const Case cases[] = {
+        {"the batch's first picture leaves its page",
+         [](RefPtr<Texture2D>& red, RefPtr<Texture2D>&) {
+             red->setAliasTexParameters();
+             EXPECT_FALSE(red->isOnPage());
+         }},
+        {"a picture that joined the batch goes and another takes its room",
+         [](RefPtr<Texture2D>&, RefPtr<Texture2D>& blue) {
+             const Size size = blue->getContentSize();
+             blue = nullptr;
+             TextureCache::getInstance().addImage(
+                 engine_test::solidImage(int(size.width), int(size.height), Color4B(0, 255, 0, 255)).get(),
+                 "queued-green");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextureCache& cache = TextureCache::getInstance();
+        RefPtr<Texture2D> red =
+            cache.addImage(engine_test::solidImage(8, 8, Color4B(255, 0, 0, 255)).get(), "queued-red");
+        RefPtr<Texture2D> blue =
+            cache.addImage(engine_test::solidImage(8, 8, Color4B(0, 0, 255, 255)).get(), "queued-blue");
+        cache.removeAllTextures(); // held by the test alone
+        ASSERT_TRUE(red && blue && red->isOnPage() && blue->isOnPage());
+        ASSERT_EQ(red->getName(), blue->getName());
+        auto* step = new StepNode([&](Renderer& renderer) {
+            renderer.drawQuad(Quad::shaded(AffineTransform{10, 0, 0, 10, 100, 100}, Size(8, 8),
+                                           Color4B(255, 255, 255, 255), Color4B(255, 255, 255, 255)),
+                              red.get(), nullptr, BlendFunc::premultiplied());
+            renderer.drawQuad(Quad::shaded(AffineTransform{10, 0, 0, 10, 300, 100}, Size(8, 8),
+                                           Color4B(255, 255, 255, 255), Color4B(255, 255, 255, 255)),
+                              blue.get(), nullptr, BlendFunc::premultiplied());
+            c.change(red, blue);
+        });
+        scene->addChild(step);
+        step->release();
+        unsigned calls = 0;
+        RefPtr<Image> image = frame(calls);
+        ASSERT_TRUE(image);
+        scene->removeAllChildren();
+        expectColor(driver.pixelAtDesign({140, 140}), {255, 0, 0, 255});
+        expectColor(driver.pixelAtDesign({340, 140}), {0, 0, 255, 255});
+        cache.removeAllTextures();
+    }
 }
 
 TEST_F(TexturePagesTest, PicturesNeverOverlapOnAPageAndTheRoomComesBack) {
