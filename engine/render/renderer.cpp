@@ -168,6 +168,9 @@ void Renderer::leavePagesFor(Texture2D* texture, ProgramState* state) {
     for (auto& entry : state->_uniforms)
         if (onPage(entry.second))
             entry.second.texture->leavePage();
+    // A page deleted with its last picture unbinds itself, and a GL that reuses names may give its name
+    // to the new texture: bind afresh.
+    _boundTexture = 0;
 }
 
 bool Renderer::joins(const Batch& batch, Texture2D* texture, ProgramState* state, BlendFunc blend) const {
@@ -330,16 +333,18 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
     if (_vertices.size() + vertexCount > MAX_BATCH_VERTICES)
         flush();
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    bool finite = true;
     for (size_t i = 0; i < vertexCount; ++i) {
-        x0 = std::min(x0, vertices[i].position.x);
-        x1 = std::max(x1, vertices[i].position.x);
-        y0 = std::min(y0, vertices[i].position.y);
-        y1 = std::max(y1, vertices[i].position.y);
+        const Vec2 p = vertices[i].position;
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     // The latest batch of this kind that nothing drawn after it overlaps (bounds that touch count, as
-    // does a draw whose bounds are not finite).
+    // does a draw with a vertex that is not finite).
     Batch* batch = nullptr;
-    const bool finite = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
     for (size_t back = 0; back < _batches.size() && back < BATCH_LOOK_BACK; ++back) {
         Batch& b = _batches[_batches.size() - 1 - back];
         if (joins(b, texture, state, blend)) {
