@@ -4,7 +4,6 @@
 #include "engine/render/gl.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture_pages.h"
 
 #include <algorithm>
 #include <vector>
@@ -154,17 +153,18 @@ bool Texture2D::initOnPage(const uint8_t* rgba, int width, int height, bool prem
     _page = slot.page;
     _pageX = slot.x;
     _pageY = slot.y;
-    const float page = float(TexturePages::PAGE_SIZE);
-    _pageOrigin = Vec2(float(slot.x) / page, float(slot.y) / page);
-    _pageScale = Vec2(float(width) / page, float(height) / page);
     _width = width;
     _height = height;
     _premultiplied = premultiplied;
-    const TexelFacts facts = known ? *known : TexelFacts::measure(rgba, width, height);
-    _opaque = facts.opaque;
-    setContentRect(facts.content);
+    takeFacts(rgba, known);
     contentChanged();
     return true;
+}
+
+void Texture2D::takeFacts(const uint8_t* rgba, const TexelFacts* known) {
+    const TexelFacts facts = known ? *known : TexelFacts::measure(rgba, _width, _height);
+    _opaque = facts.opaque;
+    setContentRect(facts.content);
 }
 
 bool Texture2D::leavePage() {
@@ -176,14 +176,9 @@ bool Texture2D::leavePage() {
         return false;
     }
     // Upload as a picture of its own; what is known of the pixels stays as it is.
-    const bool opaque = _opaque;
-    const Rect content = _content;
+    const TexelFacts facts{_opaque, _content};
     dropPage();
-    if (!initWithData(px.data(), _width, _height, _premultiplied, nullptr))
-        return false;
-    _opaque = opaque;
-    _content = content;
-    return true;
+    return initWithData(px.data(), _width, _height, _premultiplied, &facts);
 }
 
 TexelFacts TexelFacts::measure(const uint8_t* rgba, int width, int height) {
@@ -233,9 +228,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     _height = height;
     _premultiplied = premultiplied;
     if (rgba) {
-        const TexelFacts facts = known ? *known : TexelFacts::measure(rgba, width, height);
-        _opaque = facts.opaque;
-        setContentRect(facts.content);
+        takeFacts(rgba, known);
     } else {
         _opaque = false;
         setBlank(false); // rendered into later: nothing is known of it

@@ -3,6 +3,7 @@
 /// Pictures are uploaded premultiplied. Owns the GL name.
 #include "engine/core/ref.h"
 #include "engine/core/types.h"
+#include "engine/render/texture_pages.h"
 
 #include <cstdint>
 #include <string>
@@ -44,7 +45,8 @@ public:
     /// map into the page's by toPageTexCoord.
     bool isOnPage() const { return _page != nullptr; }
     Vec2 toPageTexCoord(Vec2 uv) const {
-        return {_pageOrigin.x + uv.x * _pageScale.x, _pageOrigin.y + uv.y * _pageScale.y};
+        return {(float(_pageX) + uv.x * float(_width)) * PAGE_TEXEL,
+                (float(_pageY) + uv.y * float(_height)) * PAGE_TEXEL};
     }
     /// Gives a picture on a page a texture of its own, with its pixels (read back from the page); for a
     /// program that reads the texture otherwise than at its texture coordinates, another filter, a
@@ -101,6 +103,10 @@ private:
     bool initOnPage(const uint8_t* rgba, int width, int height, bool premultiplied, const TexelFacts* known);
     /// Gives the page's room back (the pixels there are lost).
     void dropPage();
+    /// Takes the opacity and content rectangle of the pixels just uploaded (`known` when given).
+    void takeFacts(const uint8_t* rgba, const TexelFacts* known);
+    /// One texel of a shared page in texture coordinates.
+    static constexpr float PAGE_TEXEL = 1.0f / float(TexturePages::PAGE_SIZE);
 
     unsigned _name = 0;
     RefPtr<Texture2D> _page; // the shared page the picture lies on, if any
@@ -108,7 +114,6 @@ private:
     // first, so that they show the picture they were queued with and not what takes its room.
     Renderer* _pendingBatch = nullptr;
     int _pageX = 0, _pageY = 0;
-    Vec2 _pageOrigin, _pageScale;
     int _width = 0, _height = 0;
     bool _premultiplied = true;
     bool _opaque = false;
