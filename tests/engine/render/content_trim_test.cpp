@@ -192,18 +192,18 @@ TEST_F(ContentTrimTest, ACanvasKnowsWhatWasDrawnIntoItAndShowsTheSame) {
     EXPECT_TRUE(canvas->getTexture()->isBlank());
 
     RefPtr<Sprite> stamp = Sprite::createWithTexture(engine_test::solidTexture(10, 10, RED).get());
-    stamp->setPosition(30, 40);
-    canvas->begin();
-    canvas->renderNode(stamp.get());
-    canvas->end();
+    auto stampAt = [&](float x, float y) {
+        stamp->setPosition(x, y);
+        canvas->begin();
+        canvas->renderNode(stamp.get());
+        canvas->end();
+    };
+    stampAt(30, 40);
     // Pixels 25-35 by 35-45 (from the bottom row, as GL stores the canvas), a pixel round for the filter.
     expectAround(canvas->getTexture()->getContentRect(), Rect(25, 35, 10, 10));
     expectTrimmedFrameLikeWhole();
 
-    stamp->setPosition(150, 120);
-    canvas->begin();
-    canvas->renderNode(stamp.get());
-    canvas->end();
+    stampAt(150, 120);
     expectAround(canvas->getTexture()->getContentRect(), Rect(25, 35, 130, 90));
     expectTrimmedFrameLikeWhole();
 
