@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -179,6 +180,59 @@ bool Renderer::joins(const Batch& batch, Texture2D* texture, ProgramState* state
            state->getVersion() == batch.stateVersion;
 }
 
+bool Renderer::coversTarget(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                            size_t indexCount, Texture2D* texture, ProgramState* state,
+                            BlendFunc blend) const {
+    // An opaque fragment replaces the pixel under these blends; under others (adding, say) the pixel
+    // below still counts.
+    if (state != _defaultState || !texture->isOpaque() || _stencilDepth != 0 || _wholeQuads ||
+        !(blend == BlendFunc::disabled() || blend == BlendFunc::premultiplied() ||
+          blend == BlendFunc::straightAlpha()))
+        return false;
+    const TargetState& t = _targets.back();
+    if (!t.scissors.empty() || vertexCount != 4 || indexCount != 6)
+        return false;
+    for (size_t i = 0; i < vertexCount; ++i)
+        if (vertices[i].color.a != 255)
+            return false;
+    // Four corners of an axis-aligned rectangle in pixels...
+    Vec2 p[4];
+    for (size_t i = 0; i < 4; ++i)
+        p[i] = t.toPixels(vertices[i].position);
+    const float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}),
+                x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    const float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+                y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    int corner[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const bool left = p[i].x == x0, right = p[i].x == x1, low = p[i].y == y0, high = p[i].y == y1;
+        if (left == right || low == high)
+            return false; // inside an edge, or the rectangle has no width or height
+        corner[i] = (right ? 1 : 0) | (high ? 2 : 0);
+    }
+    // ...split along one diagonal into two triangles, each on three different corners, that leave out
+    // opposite corners.
+    int missing[2];
+    for (int tri = 0; tri < 2; ++tri) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const uint16_t index = indices[tri * 3 + k];
+            if (index >= 4)
+                return false;
+            seen |= 1 << corner[index];
+        }
+        if (std::popcount(unsigned(seen)) != 3)
+            return false;
+        missing[tri] = std::countr_zero(unsigned(~seen & 0xf));
+    }
+    if ((missing[0] ^ missing[1]) != 3)
+        return false;
+    // ...reaching past every edge of what the target shows (the screen's viewport can reach past the
+    // window, centred in it).
+    const float shownW = float(t.w + 2 * t.x), shownH = float(t.h + 2 * t.y);
+    return x0 <= 0 && y0 <= 0 && x1 >= shownW && y1 >= shownH;
+}
+
 void Renderer::dropBatches() {
     // Every mark goes before any release, since a release may free a picture, which flushes a page
     // still marked.
@@ -330,6 +384,14 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
         digest(uint64_t(_stencilDepth));
         return;
     }
+    if (coversTarget(vertices, vertexCount, indices, indexCount, texture, state, blend)) {
+        // What waits to be drawn would be hidden under this draw: it need not be filled.
+        for (const Batch& b : _batches) {
+            _stats.screenPixels -= b.screenPixels;
+            _stats.blendedScreenPixels -= b.blendedScreenPixels;
+        }
+        dropBatches();
+    }
     if (_vertices.size() + vertexCount > MAX_BATCH_VERTICES)
         flush();
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -369,8 +431,12 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
     }
     if (_targets.back().content)
         addDrawnToContent(vertices, vertexCount);
-    if (_countingPixels && _targets.back().framebuffer == 0)
+    if (_countingPixels && _targets.back().framebuffer == 0) {
+        const double pixels = _stats.screenPixels, blended = _stats.blendedScreenPixels;
         countScreenPixels(vertices, indices, indexCount, blend);
+        batch->screenPixels += _stats.screenPixels - pixels;
+        batch->blendedScreenPixels += _stats.blendedScreenPixels - blended;
+    }
     uint16_t base = static_cast<uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     if (texture->isOnPage()) {

@@ -147,13 +147,18 @@ private:
         ProgramState* state; // retained while the batch waits
         unsigned stateVersion;
         BlendFunc blend;
-        std::vector<uint16_t> indices; // into _vertices
-        float x0, y0, x1, y1;          // the bounds of its draws, in the target's space
+        std::vector<uint16_t> indices;                    // into _vertices
+        float x0, y0, x1, y1;                             // the bounds of its draws, in the target's space
+        double screenPixels = 0, blendedScreenPixels = 0; // what its draws add to the stats while counting
     };
     /// How far back a draw looks for a batch of its kind.
     static constexpr size_t BATCH_LOOK_BACK = 32;
     bool joins(const Batch& batch, Texture2D* texture, ProgramState* state, BlendFunc blend) const;
     void dropBatches();
+    /// Whether the draw leaves nothing of the target showing from before: an opaque rectangle over all
+    /// of it, unclipped, that replaces what is below whatever was there.
+    bool coversTarget(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                      Texture2D* texture, ProgramState* state, BlendFunc blend) const;
 
     unsigned _vbo = 0, _ibo = 0;
     std::vector<Vertex> _vertices; // of every waiting batch

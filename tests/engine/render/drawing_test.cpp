@@ -1,6 +1,7 @@
 // Pixel tests of the node tree's drawing: sprites, colour layers, blending, z order and transforms.
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/clipping_node.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -170,6 +171,70 @@ TEST_F(DrawingTest, OpaquePicturesCoverWhatIsBelowAndOthersStillBlend) {
         driver.capture();
         expectColor(driver.pixelAtDesign({100, 100}), c.expected);
     }
+}
+
+TEST_F(DrawingTest, WhatAnOpaqueLayerOverTheWholeScreenHidesIsNotFilled) {
+    // Under the top layer: blue over the screen and a red and a green sprite, three draws.
+    struct Case {
+        const char* what;
+        Color4B colour;
+        Size size;
+        BlendFunc blend;
+        bool clipped;
+        bool hides;
+    };
+    const Size screen(640, 960);
+    const Case cases[] = {
+        {"opaque over the screen", {250, 250, 0, 255}, screen, BlendFunc::premultiplied(), false, true},
+        {"opaque, blending off", {250, 250, 0, 255}, screen, BlendFunc::disabled(), false, true},
+        {"nearly opaque", {250, 250, 0, 254}, screen, BlendFunc::premultiplied(), false, false},
+        {"a pixel short of the right edge",
+         {250, 250, 0, 255},
+         {639, 960},
+         BlendFunc::premultiplied(),
+         false,
+         false},
+        {"added to what is below", {250, 250, 0, 255}, screen, BlendFunc::additive(), false, false},
+        {"clipped to a corner", {250, 250, 0, 255}, screen, BlendFunc::premultiplied(), true, false},
+    };
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    renderer->setCountingPixels(true);
+    auto red = solidTexture(40, 40, {255, 0, 0, 255}), green = solidTexture(40, 40, {0, 255, 0, 255});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        scene->addChild(ColorLayer::create(Color4B(0, 0, 255, 255)));
+        auto* a = Sprite::createWithTexture(red.get());
+        a->setPosition(100, 100);
+        scene->addChild(a);
+        auto* b = Sprite::createWithTexture(green.get());
+        b->setPosition(620, 480);
+        b->setOpacity(128);
+        scene->addChild(b);
+        auto* top = ColorLayer::create(c.colour, c.size.width, c.size.height);
+        top->setBlendFunc(c.blend);
+        if (c.clipped) {
+            auto* corner = ColorLayer::create(Color4B(255, 255, 255, 255), 50, 50);
+            auto* clip = ClippingNode::create(corner);
+            clip->addChild(top);
+            scene->addChild(clip);
+        } else {
+            scene->addChild(top);
+        }
+        driver.capture();
+        const Renderer::Stats& stats = renderer->frameStats();
+        if (c.hides) {
+            EXPECT_EQ(stats.drawCalls, 1u);
+            EXPECT_NEAR(stats.screenPixels, 640 * 960, 1) << "the hidden draws are not counted as filled";
+            expectColor(driver.pixelAtDesign({100, 100}), {250, 250, 0, 255});
+            expectColor(driver.pixelAtDesign({639.5f, 480}), {250, 250, 0, 255});
+        } else {
+            EXPECT_GE(stats.drawCalls, 3u);
+            if (c.size.width < screen.width || c.clipped) // the green sprite over blue shows at the edge
+                expectColor(driver.pixelAtDesign({639.5f, 480}), {0, 128, 127, 255});
+        }
+    }
+    renderer->setCountingPixels(false);
 }
 
 TEST(ResolutionTest, NoBorderCropsTheLongerSide) {
