@@ -66,7 +66,8 @@ bool RenderTexture::initWithSize(int width, int height, DepthStencil depthStenci
     if (width > maxSize || height > maxSize)
         return fail("larger than the GL texture limit");
     RefPtr<Texture2D> texture = adopt(new Texture2D());
-    if (!texture->initEmpty(width, height))
+    _drawnInto = adopt(new Texture2D());
+    if (!texture->initEmpty(width, height) || !_drawnInto->initEmpty(width, height))
         return fail("the texture cannot be made");
     texture->setAliasTexParameters(); // point sampling until a caller asks for smoothing
 
@@ -75,7 +76,7 @@ bool RenderTexture::initWithSize(int width, int height, DepthStencil depthStenci
     glGetIntegerv(GL_RENDERBUFFER_BINDING, &previousRbo);
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _drawnInto->getName(), 0);
     if (depthStencil == DepthStencil::Depth24Stencil8) {
         glGenRenderbuffers(1, &_depthStencil);
         glBindRenderbuffer(GL_RENDERBUFFER, _depthStencil);
@@ -155,6 +156,7 @@ void RenderTexture::beginWithClear(float red, float green, float blue, float alp
     glClear(GL_COLOR_BUFFER_BIT | (_depthStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
     if (Texture2D* texture = getTexture())
         texture->setBlank(red == 0 && green == 0 && blue == 0 && alpha == 0);
+    _clearedSinceBegin = true;
 }
 
 void RenderTexture::end() {
@@ -163,7 +165,10 @@ void RenderTexture::end() {
         logPrint(LogPriority::Error, "engine", "RenderTexture::end: no begin");
         return;
     }
-    r->popTarget(); // flushes into this canvas first
+    const Rect drawn = _clearedSinceBegin ? Rect(0, 0, float(_width), float(_height)) : r->drawnSincePush();
+    r->copyTargetTo(getTexture(), drawn); // flushes into this canvas first
+    _clearedSinceBegin = false;
+    r->popTarget();
     r->setStencilDepth(_savedStencilDepth);
     ClippingNode::applyStencilTest(_savedStencilDepth);
     _drawing = false;

@@ -13,6 +13,12 @@
 /// The canvas node has content size (w, h) and anchor (0.5, 0.5), so its position is the picture's centre.
 /// It owns its framebuffer, depth-stencil buffer and display sprite (its child); the sprite retains the
 /// texture. Needs a current GL context.
+///
+/// The framebuffer draws into a texture of its own, and end() copies what was drawn into the texture that
+/// is shown (getTexture()), which is never a render target: a software GL makes every draw that samples a
+/// texture once drawn into wait until all that was queued before it is filled, which split the screen's
+/// frame in two wherever a canvas was shown. Between begin() and end() the shown texture still holds what
+/// it held before begin().
 #include "engine/scene/node.h"
 
 #include <string>
@@ -68,7 +74,10 @@ private:
     int _stencilBits = 0;
     bool _drawing = false;
     int _savedStencilDepth = 0;
+    /// Whether a clear since begin() changed every pixel, so that end() copies them all.
+    bool _clearedSinceBegin = false;
     unsigned _framebuffer = 0, _depthStencil = 0;
+    RefPtr<Texture2D> _drawnInto; // the framebuffer's colour attachment
     RefPtr<Sprite> _sprite;
 };
 

@@ -97,7 +97,7 @@ void Renderer::beginDigest() {
     _digesting = true;
     _digest = 1469598103934665603ull; // FNV-1a's offset basis
     _targets.clear();
-    _targets.push_back({0, 0, 0, 0, 0, Projection::ortho(0, 1, 0, 1), {}});
+    _targets.push_back({0, 0, 0, 0, 0, Projection::ortho(0, 1, 0, 1), {}, nullptr, {}});
     _stencilDepth = 0;
 }
 
@@ -132,7 +132,7 @@ void Renderer::resetGLStateCache() {
 
 void Renderer::beginFrame(int x, int y, int w, int h, const Projection& projection, Color4F clear) {
     _targets.clear();
-    _targets.push_back({0, x, y, w, h, projection, {}});
+    _targets.push_back({0, x, y, w, h, projection, {}, nullptr, {}});
     _stats = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -561,7 +561,7 @@ void Renderer::countScreenPixels(const Vertex* vertices, const uint16_t* indices
 
 void Renderer::addDrawnToContent(const Vertex* vertices, size_t count) {
     // Into pixels of the target, which are the texels of its texture.
-    const TargetState& t = _targets.back();
+    TargetState& t = _targets.back();
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (size_t i = 0; i < count; ++i) {
         const Vec2 p = t.toPixels(vertices[i].position);
@@ -577,13 +577,37 @@ void Renderer::addDrawnToContent(const Vertex* vertices, size_t count) {
     y0 = std::floor(y0) - 1;
     x1 = std::ceil(x1) + 1;
     y1 = std::ceil(y1) + 1;
-    t.content->addToContent(Rect(x0, y0, x1 - x0, y1 - y0));
+    const Rect drawn(x0, y0, x1 - x0, y1 - y0);
+    t.content->addToContent(drawn);
+    if (t.drawn.size.width <= 0 || t.drawn.size.height <= 0) {
+        t.drawn = drawn;
+    } else {
+        const float minX = std::min(t.drawn.getMinX(), x0), minY = std::min(t.drawn.getMinY(), y0);
+        t.drawn =
+            Rect(minX, minY, std::max(t.drawn.getMaxX(), x1) - minX, std::max(t.drawn.getMaxY(), y1) - minY);
+    }
+}
+
+void Renderer::copyTargetTo(Texture2D* texture, const Rect& area) {
+    flush();
+    if (_digesting || !texture || texture->isOnPage() || _targets.empty())
+        return;
+    const int x0 = std::max(0, int(std::floor(area.getMinX()))),
+              y0 = std::max(0, int(std::floor(area.getMinY())));
+    const int x1 = std::min({texture->getPixelsWide(), _targets.back().w, int(std::ceil(area.getMaxX()))});
+    const int y1 = std::min({texture->getPixelsHigh(), _targets.back().h, int(std::ceil(area.getMaxY()))});
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture->getName());
+    _boundTexture = texture->getName();
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
 }
 
 void Renderer::pushTarget(unsigned framebuffer, int w, int h, const Projection& projection,
                           Texture2D* content) {
     flush();
-    _targets.push_back({framebuffer, 0, 0, w, h, projection, {}, _digesting ? nullptr : content});
+    _targets.push_back({framebuffer, 0, 0, w, h, projection, {}, _digesting ? nullptr : content, {}});
     if (_digesting) {
         digest(framebuffer);
         digestBytes(projection.m, sizeof projection.m);

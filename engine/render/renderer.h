@@ -74,6 +74,12 @@ public:
     void pushTarget(unsigned framebuffer, int viewportW, int viewportH, const Projection& projection,
                     Texture2D* content = nullptr);
     void popTarget();
+    /// The bounds, in pixels of the current target, of what was drawn into it since its push: kept for a
+    /// target that draws into a content texture (empty otherwise, and before anything is drawn).
+    Rect drawnSincePush() const { return _targets.empty() ? Rect() : _targets.back().drawn; }
+    /// Draws what is queued, then copies an area of the current target's pixels (in its pixels, clamped
+    /// to the texture) into the same place of the texture.
+    void copyTargetTo(Texture2D* texture, const Rect& area);
     /// Targets on the stack: 0 before the first frame, 1 for the screen between frames.
     size_t targetDepth() const { return _targets.size(); }
 
@@ -123,6 +129,7 @@ private:
         Projection projection;
         std::vector<Rect> scissors;
         Texture2D* content = nullptr; // borrowed: its owner holds it while it is the target
+        Rect drawn;                   // in pixels, while there is a content texture
         /// A point of the target's space through the projection into pixels of the framebuffer.
         Vec2 toPixels(Vec2 p) const {
             const float* m = projection.m;

@@ -81,9 +81,13 @@ TEST_F(RenderTextureTest, ContentStaysAcrossFramesAndBeginKeepsIt) {
     driver.capture();
     expectColor(driver.pixelAtDesign({295, 480}), RED);
     expectColor(driver.pixelAtDesign({345, 480}), BLUE);
-    driver.setDrawing(false);
 
-    rt->clear(0, 1, 0, 1);
+    rt->clear(0, 1, 0, 1); // what shows is a copy of what was drawn: a clear reaches all of it
+    driver.step(3);
+    driver.capture();
+    expectColor(driver.pixelAtDesign({295, 480}), GREEN);
+    expectColor(driver.pixelAtDesign({345, 480}), GREEN);
+    driver.setDrawing(false);
     expectColor(rt->readImage()->getPixel(10, 10), GREEN);
 }
 
