@@ -36,16 +36,17 @@ void forgetClaim(EventListener* l, const Touch* t) {
     claimed.erase(std::remove(claimed.begin(), claimed.end(), t), claimed.end());
 }
 
-// Children in drawing order: z, then arrival, the same sort the node uses when it draws.
-std::vector<Node*> sortedChildren(const Node* node) {
-    std::vector<Node*> children = node->getChildren();
-    sortNodes(children);
-    return children;
-}
-
 // Appends node and its subtree in drawing order: children with negative z, the node, the other children.
+// Children are in drawing order (z, then arrival, the sort a node makes when it draws) unless one was
+// added or reordered since the last draw; only then are they sorted, in a copy.
 void collectDrawOrder(Node* node, std::vector<Node*>& out) {
-    std::vector<Node*> children = sortedChildren(node);
+    const std::vector<Node*>& own = node->getChildren();
+    std::vector<Node*> sorted;
+    if (!std::is_sorted(own.begin(), own.end(), drawsBefore)) {
+        sorted = own;
+        sortNodes(sorted);
+    }
+    const std::vector<Node*>& children = sorted.empty() ? own : sorted;
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         collectDrawOrder(children[i], out);
@@ -124,8 +125,10 @@ struct EventDispatcher::Impl {
 
     // The listeners that pass pred, in dispatch order: fixed priorities below 0, node listeners front-most
     // first (several on one node in registration order), fixed priorities above 0; equal priorities in
-    // registration order. Node listeners outside the running scene are left out.
-    std::vector<Entry> ordered(const std::function<bool(const EventListener*)>& pred) const {
+    // registration order. Node listeners outside the running scene are left out. Calls made before any
+    // callback can share the running scene's drawing order through `drawOrder` (filled on first use).
+    std::vector<Entry> ordered(const std::function<bool(const EventListener*)>& pred,
+                               std::vector<Node*>* drawOrder = nullptr) const {
         std::vector<Entry> below, above;
         std::unordered_map<const Node*, std::vector<Entry>> byNode;
         for (const auto& l : listeners) {
@@ -150,9 +153,11 @@ struct EventDispatcher::Impl {
         if (!byNode.empty() && scene) {
             // Rebuilt for every event: a walk of the tree is cheap next to drawing it, and no z order or
             // tree change can be missed.
-            std::vector<Node*> drawOrder;
-            collectDrawOrder(scene, drawOrder);
-            for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
+            std::vector<Node*> own;
+            std::vector<Node*>& order = drawOrder ? *drawOrder : own;
+            if (order.empty())
+                collectDrawOrder(scene, order);
+            for (auto it = order.rbegin(); it != order.rend(); ++it) {
                 auto found = byNode.find(*it);
                 if (found != byNode.end())
                     std::move(found->second.begin(), found->second.end(), std::back_inserter(result));
@@ -186,8 +191,9 @@ void EventDispatcher::Impl::dispatchTouch(EventTouch* event) {
     const Code code = event->getEventCode();
     // Both lists are taken before the first call, so that a listener added by a callback waits for the
     // next event. The touches stay alive even if a callback cancels every finger.
-    std::vector<Entry> oneByOne = ordered(ofType(EventListener::Type::TouchOneByOne));
-    std::vector<Entry> allAtOnce = ordered(ofType(EventListener::Type::TouchAllAtOnce));
+    std::vector<Node*> drawOrder;
+    std::vector<Entry> oneByOne = ordered(ofType(EventListener::Type::TouchOneByOne), &drawOrder);
+    std::vector<Entry> allAtOnce = ordered(ofType(EventListener::Type::TouchAllAtOnce), &drawOrder);
     std::vector<RefPtr<Touch>> alive(event->getTouches().begin(), event->getTouches().end());
 
     std::vector<Touch*> notSwallowed;

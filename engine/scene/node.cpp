@@ -47,12 +47,14 @@ bool isAddable(const Node* child) {
 }
 } // namespace
 
+bool drawsBefore(const Node* a, const Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder())
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    return a->getOrderOfArrival() < b->getOrderOfArrival();
+}
+
 void sortNodes(std::vector<Node*>& nodes) {
-    std::stable_sort(nodes.begin(), nodes.end(), [](const Node* a, const Node* b) {
-        if (a->getLocalZOrder() != b->getLocalZOrder())
-            return a->getLocalZOrder() < b->getLocalZOrder();
-        return a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
+    std::stable_sort(nodes.begin(), nodes.end(), drawsBefore);
 }
 
 Node* Node::create() {

@@ -244,6 +244,8 @@ protected:
     bool _updateScheduled = false;
 };
 
+/// Whether a draws before b among siblings: lower z first, then earlier arrival.
+bool drawsBefore(const Node* a, const Node* b);
 /// Sorts by z order and then by arrival; stable for equal keys.
 void sortNodes(std::vector<Node*>& nodes);
 
