@@ -48,6 +48,8 @@ RenderTexture::RenderTexture() {
 RenderTexture::~RenderTexture() {
     if (_drawing)
         logPrint(LogPriority::Error, "engine", "RenderTexture: destroyed between begin and end");
+    if (Texture2D* texture = getTexture())
+        texture->makeQueuedCopy(); // from the framebuffer, before it goes
     if (_depthStencil)
         glDeleteRenderbuffers(1, &_depthStencil);
     if (_framebuffer)
@@ -166,9 +168,9 @@ void RenderTexture::end() {
         return;
     }
     const Rect drawn = _clearedSinceBegin ? Rect(0, 0, float(_width), float(_height)) : r->drawnSincePush();
-    r->copyTargetTo(getTexture(), drawn); // flushes into this canvas first
+    r->popTarget(); // flushes into this canvas first
+    r->queueCopy(_framebuffer, _width, _height, getTexture(), drawn);
     _clearedSinceBegin = false;
-    r->popTarget();
     r->setStencilDepth(_savedStencilDepth);
     ClippingNode::applyStencilTest(_savedStencilDepth);
     _drawing = false;

@@ -75,8 +75,13 @@ bool Renderer::initGL() {
 }
 
 void Renderer::releaseGL() {
-    // Unsent batches are dropped with the GL objects they would have used.
+    // Unsent batches and copies are dropped with the GL objects they would have used.
     dropBatches();
+    for (const QueuedCopy& c : _queuedCopies) {
+        c.texture->_pendingCopy = nullptr;
+        c.texture->release();
+    }
+    _queuedCopies.clear();
     if (_vbo) {
         glDeleteBuffers(1, &_vbo);
         glDeleteBuffers(1, &_ibo);
@@ -134,6 +139,7 @@ void Renderer::beginFrame(int x, int y, int w, int h, const Projection& projecti
     _targets.clear();
     _targets.push_back({0, x, y, w, h, projection, {}, nullptr, {}});
     _stats = {};
+    makeQueuedCopies(); // the canvases painted since the last frame, filled meanwhile
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -479,6 +485,9 @@ void Renderer::bindState(Texture2D* texture, ProgramState* state, BlendFunc blen
 void Renderer::flush() {
     if (_batches.empty())
         return;
+    if (!_queuedCopies.empty() &&
+        std::any_of(_batches.begin(), _batches.end(), [this](const Batch& b) { return readsQueuedCopy(b); }))
+        makeQueuedCopies();
     // Every batch's vertices and indices in one upload each, then a draw per batch.
     _indices.clear();
     for (const Batch& b : _batches)
@@ -588,20 +597,55 @@ void Renderer::addDrawnToContent(const Vertex* vertices, size_t count) {
     }
 }
 
-void Renderer::copyTargetTo(Texture2D* texture, const Rect& area) {
-    flush();
-    if (_digesting || !texture || texture->isOnPage() || _targets.empty())
+void Renderer::queueCopy(unsigned framebuffer, int w, int h, Texture2D* texture, const Rect& area) {
+    if (_digesting || !texture || texture->isOnPage() || area.size.width <= 0 || area.size.height <= 0)
         return;
-    const int x0 = std::max(0, int(std::floor(area.getMinX()))),
-              y0 = std::max(0, int(std::floor(area.getMinY())));
-    const int x1 = std::min({texture->getPixelsWide(), _targets.back().w, int(std::ceil(area.getMaxX()))});
-    const int y1 = std::min({texture->getPixelsHigh(), _targets.back().h, int(std::ceil(area.getMaxY()))});
-    if (x0 >= x1 || y0 >= y1)
+    for (QueuedCopy& c : _queuedCopies) {
+        if (c.texture != texture)
+            continue;
+        const float minX = std::min(c.area.getMinX(), area.getMinX());
+        const float minY = std::min(c.area.getMinY(), area.getMinY());
+        c.area = Rect(minX, minY, std::max(c.area.getMaxX(), area.getMaxX()) - minX,
+                      std::max(c.area.getMaxY(), area.getMaxY()) - minY);
         return;
+    }
+    texture->retain();
+    texture->_pendingCopy = this;
+    _queuedCopies.push_back({framebuffer, w, h, texture, area});
+}
+
+void Renderer::makeQueuedCopies() {
+    if (_queuedCopies.empty())
+        return;
+    std::vector<QueuedCopy> copies;
+    copies.swap(_queuedCopies);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture->getName());
-    _boundTexture = texture->getName();
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
+    for (const QueuedCopy& c : copies) {
+        const int x0 = std::max(0, int(std::floor(c.area.getMinX())));
+        const int y0 = std::max(0, int(std::floor(c.area.getMinY())));
+        const int x1 = std::min({c.texture->getPixelsWide(), c.w, int(std::ceil(c.area.getMaxX()))});
+        const int y1 = std::min({c.texture->getPixelsHigh(), c.h, int(std::ceil(c.area.getMaxY()))});
+        if (x0 < x1 && y0 < y1) {
+            glBindFramebuffer(GL_FRAMEBUFFER, c.framebuffer);
+            glBindTexture(GL_TEXTURE_2D, c.texture->getName());
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _targets.empty() ? 0 : _targets.back().framebuffer);
+    _boundTexture = 0;
+    // Every mark goes before any release, which may free a texture.
+    for (const QueuedCopy& c : copies)
+        c.texture->_pendingCopy = nullptr;
+    for (const QueuedCopy& c : copies)
+        c.texture->release();
+}
+
+bool Renderer::readsQueuedCopy(const Batch& batch) const {
+    if (batch.texture->_pendingCopy)
+        return true;
+    return std::any_of(batch.state->_uniforms.begin(), batch.state->_uniforms.end(), [](const auto& entry) {
+        return entry.second.texture && entry.second.texture->_pendingCopy;
+    });
 }
 
 void Renderer::pushTarget(unsigned framebuffer, int w, int h, const Projection& projection,

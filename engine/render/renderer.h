@@ -77,9 +77,13 @@ public:
     /// The bounds, in pixels of the current target, of what was drawn into it since its push: kept for a
     /// target that draws into a content texture (empty otherwise, and before anything is drawn).
     Rect drawnSincePush() const { return _targets.empty() ? Rect() : _targets.back().drawn; }
-    /// Draws what is queued, then copies an area of the current target's pixels (in its pixels, clamped
-    /// to the texture) into the same place of the texture.
-    void copyTargetTo(Texture2D* texture, const Rect& area);
+    /// Queues a copy of an area of a framebuffer of w × h pixels (in its pixels, clamped to the texture)
+    /// into the same place of the texture. It is made before anything draws from or reads the texture,
+    /// or when the next frame begins, whichever comes first, so that the GL has filled the framebuffer
+    /// meanwhile instead of being waited for; areas queued for one texture merge.
+    void queueCopy(unsigned framebuffer, int w, int h, Texture2D* texture, const Rect& area);
+    /// Makes every queued copy now.
+    void makeQueuedCopies();
     /// Targets on the stack: 0 before the first frame, 1 for the screen between frames.
     size_t targetDepth() const { return _targets.size(); }
 
@@ -162,6 +166,15 @@ private:
     static constexpr size_t BATCH_LOOK_BACK = 32;
     bool joins(const Batch& batch, Texture2D* texture, ProgramState* state, BlendFunc blend) const;
     void dropBatches();
+    /// Whether a batch draws from a texture that a queued copy is still to fill.
+    bool readsQueuedCopy(const Batch& batch) const;
+    struct QueuedCopy {
+        unsigned framebuffer;
+        int w, h;
+        Texture2D* texture; // retained while the copy waits
+        Rect area;
+    };
+    std::vector<QueuedCopy> _queuedCopies;
     /// Whether the draw leaves nothing of the target showing from before: an opaque rectangle over all
     /// of it, unclipped, that replaces what is below whatever was there.
     bool coversTarget(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,

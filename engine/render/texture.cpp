@@ -334,7 +334,14 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     return checkGLError("Texture2D::updateWithData") == 0;
 }
 
+void Texture2D::makeQueuedCopy() {
+    if (_pendingCopy)
+        _pendingCopy->makeQueuedCopies();
+}
+
 Image* Texture2D::readPixels() const {
+    if (_pendingCopy)
+        _pendingCopy->makeQueuedCopies();
     const unsigned name = getName();
     if (!name)
         return nullptr;

@@ -95,6 +95,8 @@ public:
 
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& path) { _path = path; }
+    /// Makes a copy that a renderer queued into this texture (see Renderer::queueCopy), if there is one.
+    void makeQueuedCopy();
     /// Approximate GPU memory in bytes.
     size_t getMemoryBytes() const { return size_t(_width) * _height * 4; }
 
@@ -113,6 +115,8 @@ private:
     // Of a page: the renderer whose unsent batches read it. Before a picture leaves or goes, those draw
     // first, so that they show the picture they were queued with and not what takes its room.
     Renderer* _pendingBatch = nullptr;
+    // The renderer holding a copy into this texture that is still to be made (Renderer::queueCopy).
+    Renderer* _pendingCopy = nullptr;
     int _pageX = 0, _pageY = 0;
     int _width = 0, _height = 0;
     bool _premultiplied = true;

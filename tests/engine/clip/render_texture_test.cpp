@@ -91,6 +91,37 @@ TEST_F(RenderTextureTest, ContentStaysAcrossFramesAndBeginKeepsIt) {
     expectColor(rt->readImage()->getPixel(10, 10), GREEN);
 }
 
+TEST_F(RenderTextureTest, TheShownTextureHoldsWhatWasDrawnWheneverItIsReadOrDrawnFrom) {
+    // The shown texture is a copy, made late: before a read, before a draw that samples it, or as the
+    // canvas goes.
+    RenderTexture* rt = RenderTexture::create(20, 20);
+    ASSERT_NE(rt, nullptr);
+    auto red = solidTexture(20, 20, RED), blue = solidTexture(20, 20, BLUE);
+    rt->begin();
+    rt->renderNode(spriteAt(red.get(), {10, 10}));
+    rt->end();
+    expectColor(rt->getTexture()->readPixels()->getPixel(5, 5), RED);
+
+    RenderTexture* copyOfCanvas = RenderTexture::create(20, 20); // draws the first canvas into a second
+    ASSERT_NE(copyOfCanvas, nullptr);
+    rt->begin();
+    rt->renderNode(spriteAt(blue.get(), {10, 10}));
+    rt->end();
+    copyOfCanvas->begin();
+    copyOfCanvas->renderNode(spriteAt(rt->getTexture(), {10, 10}));
+    copyOfCanvas->end();
+    expectColor(copyOfCanvas->readImage()->getPixel(5, 5), BLUE);
+
+    RefPtr<RenderTexture> going = adopt(new RenderTexture());
+    ASSERT_TRUE(going->initWithSize(20, 20, RenderTexture::DepthStencil::None));
+    going->begin();
+    going->renderNode(spriteAt(red.get(), {10, 10}));
+    going->end();
+    RefPtr<Texture2D> shown(going->getTexture());
+    going = nullptr; // the canvas goes with its framebuffer
+    expectColor(shown->readPixels()->getPixel(5, 5), RED);
+}
+
 /// Fills its canvas while the frame is being drawn, as a painting node does in its drawing hook.
 class PaintWhileDrawing : public Node {
 public:
