@@ -58,10 +58,10 @@ struct FrameSize {
     /// (reported when missed, without failing the run; see bench::Figure::target).
     bool held;
 };
-// Held at the two larger sizes, where the worst screen measures 1.2 to 1.4 of the bare frame (under a
-// load of 10 to 16 on a shared machine). Not yet at the small phone, where it measures 1.8 to 2.1: the
-// make-up screen fills 3.9 screens of pixels a frame against the bare frame's 3, and the slowest frames
-// there are a tool's first moves and the switches (the map's loading frames carry its uploads).
+// Held at the two larger sizes, where the worst screen measures 1.2 to 1.5 of the bare frame (under a
+// load of 5 to 16 on a shared machine). Not yet at the small phone, where it measures 1.7 to 1.9: the
+// make-up screen fills 3.9 screens of pixels a frame against the bare frame's 3, and its slowest frames
+// are those whose fill the machine's other work delays, and a tool's first moves.
 constexpr FrameSize SIZES[] = {{640, 960, false}, {1080, 2400, true}, {1536, 2048, true}};
 // The size at which switches are held to their limit.
 constexpr FrameSize SWITCH_SIZE = {1080, 2400, true};
