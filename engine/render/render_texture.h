@@ -14,11 +14,12 @@
 /// It owns its framebuffer, depth-stencil buffer and display sprite (its child); the sprite retains the
 /// texture. Needs a current GL context.
 ///
-/// The framebuffer draws into a texture of its own, and end() copies what was drawn into the texture that
-/// is shown (getTexture()), which is never a render target: a software GL makes every draw that samples a
-/// texture once drawn into wait until all that was queued before it is filled, which split the screen's
-/// frame in two wherever a canvas was shown. Between begin() and end() the shown texture still holds what
-/// it held before begin().
+/// The framebuffer draws into a texture of its own, and end() has what was drawn copied into the texture
+/// that is shown (getTexture()), which is never a render target: a software GL makes every draw that
+/// samples a texture once drawn into wait until all that was queued before it is filled, which split the
+/// screen's frame in two wherever a canvas was shown. The copy waits in the renderer until the texture is
+/// drawn from or read, or the next frame begins (Renderer::queueCopy); a texture sampled between begin()
+/// and end() may hold part of the drawing under way.
 #include "engine/scene/node.h"
 
 #include <string>
