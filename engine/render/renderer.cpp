@@ -77,10 +77,7 @@ bool Renderer::initGL() {
 void Renderer::releaseGL() {
     // Unsent batches and copies are dropped with the GL objects they would have used.
     dropBatches();
-    for (const QueuedCopy& c : _queuedCopies) {
-        c.texture->_pendingCopy = nullptr;
-        c.texture->release();
-    }
+    releaseCopies(_queuedCopies);
     _queuedCopies.clear();
     if (_vbo) {
         glDeleteBuffers(1, &_vbo);
@@ -588,26 +585,17 @@ void Renderer::addDrawnToContent(const Vertex* vertices, size_t count) {
     y1 = std::ceil(y1) + 1;
     const Rect drawn(x0, y0, x1 - x0, y1 - y0);
     t.content->addToContent(drawn);
-    if (t.drawn.size.width <= 0 || t.drawn.size.height <= 0) {
-        t.drawn = drawn;
-    } else {
-        const float minX = std::min(t.drawn.getMinX(), x0), minY = std::min(t.drawn.getMinY(), y0);
-        t.drawn =
-            Rect(minX, minY, std::max(t.drawn.getMaxX(), x1) - minX, std::max(t.drawn.getMaxY(), y1) - minY);
-    }
+    t.drawn = t.drawn.size.width <= 0 || t.drawn.size.height <= 0 ? drawn : t.drawn.unionWithRect(drawn);
 }
 
 void Renderer::queueCopy(unsigned framebuffer, int w, int h, Texture2D* texture, const Rect& area) {
     if (_digesting || !texture || texture->isOnPage() || area.size.width <= 0 || area.size.height <= 0)
         return;
     for (QueuedCopy& c : _queuedCopies) {
-        if (c.texture != texture)
-            continue;
-        const float minX = std::min(c.area.getMinX(), area.getMinX());
-        const float minY = std::min(c.area.getMinY(), area.getMinY());
-        c.area = Rect(minX, minY, std::max(c.area.getMaxX(), area.getMaxX()) - minX,
-                      std::max(c.area.getMaxY(), area.getMaxY()) - minY);
-        return;
+        if (c.texture == texture) {
+            c.area = c.area.unionWithRect(area);
+            return;
+        }
     }
     texture->retain();
     texture->_pendingCopy = this;
@@ -633,6 +621,10 @@ void Renderer::makeQueuedCopies() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _targets.empty() ? 0 : _targets.back().framebuffer);
     _boundTexture = 0;
+    releaseCopies(copies);
+}
+
+void Renderer::releaseCopies(const std::vector<QueuedCopy>& copies) {
     // Every mark goes before any release, which may free a texture.
     for (const QueuedCopy& c : copies)
         c.texture->_pendingCopy = nullptr;

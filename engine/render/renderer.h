@@ -175,6 +175,8 @@ private:
         Rect area;
     };
     std::vector<QueuedCopy> _queuedCopies;
+    /// Lets go of the copies' textures (made or dropped).
+    static void releaseCopies(const std::vector<QueuedCopy>& copies);
     /// Whether the draw leaves nothing of the target showing from before: an opaque rectangle over all
     /// of it, unclipped, that replaces what is below whatever was there.
     bool coversTarget(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,

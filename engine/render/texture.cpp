@@ -334,14 +334,13 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     return checkGLError("Texture2D::updateWithData") == 0;
 }
 
-void Texture2D::makeQueuedCopy() {
+void Texture2D::makeQueuedCopy() const {
     if (_pendingCopy)
         _pendingCopy->makeQueuedCopies();
 }
 
 Image* Texture2D::readPixels() const {
-    if (_pendingCopy)
-        _pendingCopy->makeQueuedCopies();
+    makeQueuedCopy();
     const unsigned name = getName();
     if (!name)
         return nullptr;

@@ -96,7 +96,7 @@ public:
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& path) { _path = path; }
     /// Makes a copy that a renderer queued into this texture (see Renderer::queueCopy), if there is one.
-    void makeQueuedCopy();
+    void makeQueuedCopy() const;
     /// Approximate GPU memory in bytes.
     size_t getMemoryBytes() const { return size_t(_width) * _height * 4; }
 
