@@ -309,6 +309,46 @@ bool keepsWhatIsBelowZero(BlendFunc blend) {
     return blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA;
 }
 
+/// A quad as a parallelogram of one colour whose texture coordinates lie inside the texture, so that
+/// both its positions and its texture coordinates are affine in s (along its top edge, tl to tr) and t
+/// (down its left edge, tl to bl).
+struct AffineQuad {
+    Vertex origin;
+    Vec2 alongS, alongT, uvS, uvT;
+
+    /// False when the quad is not one.
+    bool take(const Quad& q) {
+        const Color4B c = q.tl.color;
+        if (!(q.bl.color == c && q.tr.color == c && q.br.color == c))
+            return false;
+        for (const Vertex* v : {&q.tl, &q.bl, &q.tr, &q.br})
+            if (!inUnitSquare(v->texCoord))
+                return false; // repeating or clamped beyond the edge: the texels met are not the content's
+        origin = q.tl;
+        alongS = q.tr.position - q.tl.position;
+        alongT = q.bl.position - q.tl.position;
+        uvS = q.tr.texCoord - q.tl.texCoord;
+        uvT = q.bl.texCoord - q.tl.texCoord;
+        return near(q.br.position, q.tl.position + alongS + alongT, POSITION_EPSILON) &&
+               near(q.br.texCoord, q.tl.texCoord + uvS + uvT, UV_EPSILON);
+    }
+    /// Narrows [s0, s1] x [t0, t1] to where the texture coordinates lie in `texels` of a w x h texture.
+    /// False when a coordinate depends on both s and t (the texture is turned by other than quarter
+    /// turns).
+    bool narrowTo(const Rect& texels, float w, float h, float& s0, float& s1, float& t0, float& t1) const {
+        const Vec2 uv0 = origin.texCoord;
+        return narrowBy(uv0.x, uvS.x, uvT.x, texels.getMinX() / w, texels.getMaxX() / w, s0, s1, t0, t1) &&
+               narrowBy(uv0.y, uvS.y, uvT.y, texels.getMinY() / h, texels.getMaxY() / h, s0, s1, t0, t1);
+    }
+    Vertex at(float s, float t) const {
+        return Vertex{origin.position + alongS * s + alongT * t, origin.texCoord + uvS * s + uvT * t,
+                      origin.color};
+    }
+    Quad over(float s0, float s1, float t0, float t1) const {
+        return {at(s0, t0), at(s0, t1), at(s1, t0), at(s1, t1)};
+    }
+};
+
 } // namespace
 
 bool trimQuadToContent(Quad& q, const Texture2D& texture) {
@@ -318,34 +358,41 @@ bool trimQuadToContent(Quad& q, const Texture2D& texture) {
         return true;
     if (content == Rect(0, 0, w, h))
         return true;
-    const Color4B c = q.tl.color;
-    if (!(q.bl.color == c && q.tr.color == c && q.br.color == c))
+    AffineQuad affine;
+    if (!affine.take(q))
         return true;
-    for (const Vertex* v : {&q.tl, &q.bl, &q.tr, &q.br})
-        if (!inUnitSquare(v->texCoord))
-            return true; // repeating or clamped beyond the edge: the texels met are not the content's
-    const Vec2 alongS = q.tr.position - q.tl.position, alongT = q.bl.position - q.tl.position;
-    const Vec2 uvS = q.tr.texCoord - q.tl.texCoord, uvT = q.bl.texCoord - q.tl.texCoord;
-    if (!near(q.br.position, q.tl.position + alongS + alongT, POSITION_EPSILON) ||
-        !near(q.br.texCoord, q.tl.texCoord + uvS + uvT, UV_EPSILON))
-        return true; // not a parallelogram: its texture coordinates are not affine in s and t
     float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
-    const Vec2 uv0 = q.tl.texCoord;
-    if (!narrowBy(uv0.x, uvS.x, uvT.x, content.getMinX() / w, content.getMaxX() / w, s0, s1, t0, t1) ||
-        !narrowBy(uv0.y, uvS.y, uvT.y, content.getMinY() / h, content.getMaxY() / h, s0, s1, t0, t1))
+    if (!affine.narrowTo(content, w, h, s0, s1, t0, t1))
         return true;
     if (s0 >= s1 || t0 >= t1)
         return false;
     if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1)
         return true;
-    const Vertex origin = q.tl;
-    auto at = [&](float s, float t) {
-        return Vertex{origin.position + alongS * s + alongT * t, uv0 + uvS * s + uvT * t, c};
-    };
-    q.tl = at(s0, t0);
-    q.tr = at(s1, t0);
-    q.bl = at(s0, t1);
-    q.br = at(s1, t1);
+    q = affine.over(s0, s1, t0, t1);
+    return true;
+}
+
+bool cutQuadToContentCells(const Quad& q, const Texture2D& texture, std::vector<Quad>& pieces) {
+    const std::vector<Rect>& cells = texture.getContentCells();
+    const float w = float(texture.getPixelsWide()), h = float(texture.getPixelsHigh());
+    AffineQuad affine;
+    if (cells.empty() || w <= 0 || h <= 0 || !affine.take(q))
+        return false;
+    // Edges along the axes: where a piece's corner lies on the edge of a wider piece beside it, the
+    // corner's coordinate across that edge is then the very same number, and the GL leaves no seam.
+    const Vec2 s = affine.alongS, t = affine.alongT;
+    if (!((s.y == 0 && t.x == 0) || (s.x == 0 && t.y == 0)))
+        return false;
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    if (!affine.narrowTo(cells.front(), w, h, s0, s1, t0, t1))
+        return false;
+    pieces.clear();
+    for (const Rect& cell : cells) {
+        s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+        affine.narrowTo(cell, w, h, s0, s1, t0, t1);
+        if (s0 < s1 && t0 < t1)
+            pieces.push_back(affine.over(s0, s1, t0, t1));
+    }
     return true;
 }
 
@@ -354,11 +401,30 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
     Quad q = quad;
     // With the default program a zero texel gives a zero fragment, which these blends leave unseen: the
     // part of the quad that shows only such texels need not be filled.
-    if (texture && (!state || state == _defaultState) && !_wholeQuads && keepsWhatIsBelowZero(blend) &&
-        !trimQuadToContent(q, *texture))
-        return;
+    if (texture && (!state || state == _defaultState) && !_wholeQuads && keepsWhatIsBelowZero(blend)) {
+        if (cutQuadToContentCells(q, *texture, _pieces)) {
+            drawPieces(texture, state, blend);
+            return;
+        }
+        if (!trimQuadToContent(q, *texture))
+            return;
+    }
     const Vertex v[4] = {q.tl, q.bl, q.tr, q.br};
     drawTriangles(v, 4, quadIndices, 6, texture, state, blend);
+}
+
+void Renderer::drawPieces(Texture2D* texture, ProgramState* state, BlendFunc blend) {
+    static const uint16_t quadIndices[6] = {0, 1, 2, 3, 2, 1};
+    _pieceVertices.clear();
+    _pieceIndices.clear();
+    for (const Quad& q : _pieces) {
+        const uint16_t base = uint16_t(_pieceVertices.size());
+        _pieceVertices.insert(_pieceVertices.end(), {q.tl, q.bl, q.tr, q.br});
+        for (uint16_t i : quadIndices)
+            _pieceIndices.push_back(uint16_t(base + i));
+    }
+    drawTriangles(_pieceVertices.data(), _pieceVertices.size(), _pieceIndices.data(), _pieceIndices.size(),
+                  texture, state, blend);
 }
 
 void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,

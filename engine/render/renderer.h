@@ -40,6 +40,14 @@ struct Projection {
 /// whole.
 bool trimQuadToContent(Quad& quad, const Texture2D& texture);
 
+/// Cuts a quad drawn with `texture` into `pieces`, one over each of the texture's content cells that it
+/// shows (none when it shows none), so that a figure's empty surroundings inside its content rectangle
+/// are not filled either. False, leaving `pieces` alone, when the texture has no cells or the quad is
+/// not a rectangle of one colour with edges along the axes whose texture coordinates, inside the
+/// texture, follow its edges (an upright, flipped or atlas-turned sprite): pieces of a turned quad
+/// would meet where the GL may leave a seam.
+bool cutQuadToContentCells(const Quad& quad, const Texture2D& texture, std::vector<Quad>& pieces);
+
 class Renderer {
 public:
     struct Stats {
@@ -182,7 +190,13 @@ private:
     bool coversTarget(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
                       Texture2D* texture, ProgramState* state, BlendFunc blend) const;
 
+    /// Draws `_pieces` (see cutQuadToContentCells) as one draw.
+    void drawPieces(Texture2D* texture, ProgramState* state, BlendFunc blend);
+
     unsigned _vbo = 0, _ibo = 0;
+    std::vector<Quad> _pieces; // scratch: a quad cut to its texture's content cells
+    std::vector<Vertex> _pieceVertices;
+    std::vector<uint16_t> _pieceIndices;
     std::vector<Vertex> _vertices; // of every waiting batch
     std::vector<Batch> _batches;
     std::vector<uint16_t> _indices; // scratch: the batches' indices one after another

@@ -64,6 +64,106 @@ bool isEmpty(const Rect& r) {
     return r.size.width <= 0 || r.size.height <= 0;
 }
 
+// Content cells: a picture is looked at in squares of this many texels a side. Smaller pictures, and
+// cells that would leave out little of the content rectangle, are not worth the triangles.
+constexpr int CONTENT_CELL = 16;
+constexpr int MIN_CELLED_SIDE = 128;
+constexpr double MOST_OF_CONTENT = 0.95;
+constexpr size_t MAX_CELL_RECTANGLES = 256;
+
+bool anyNonZero(const uint8_t* rgba, int from, int to) {
+    for (int x = from; x < to; ++x) {
+        const uint8_t* p = rgba + size_t(x) * 4;
+        if (p[0] | p[1] | p[2] | p[3])
+            return true;
+    }
+    return false;
+}
+
+/// Which cells (column by column, row by row) hold a texel that is not zero or lie within FILTER_REACH of
+/// one, over the rows of `content`.
+std::vector<uint8_t> neededCells(const uint8_t* rgba, int width, int height, const Rect& content,
+                                 int columns) {
+    const int rows = (height + CONTENT_CELL - 1) / CONTENT_CELL;
+    std::vector<uint8_t> needed(size_t(columns) * size_t(rows), 0);
+    std::vector<uint8_t> inRow(static_cast<size_t>(columns));
+    const int y0 = std::max(int(content.getMinY()), 0), y1 = std::min(int(content.getMaxY()), height);
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        bool any = false;
+        for (int c = 0; c < columns; ++c) {
+            const int from = std::max(c * CONTENT_CELL - FILTER_REACH, 0);
+            const int to = std::min((c + 1) * CONTENT_CELL + FILTER_REACH, width);
+            inRow[size_t(c)] = anyNonZero(row, from, to);
+            any = any || inRow[size_t(c)];
+        }
+        if (!any)
+            continue;
+        // The row lies within reach of the cell rows round it.
+        const int firstCellRow = std::max(y - FILTER_REACH, 0) / CONTENT_CELL;
+        const int lastCellRow = std::min(y + FILTER_REACH, height - 1) / CONTENT_CELL;
+        for (int r = firstCellRow; r <= lastCellRow; ++r)
+            for (int c = 0; c < columns; ++c)
+                needed[size_t(r) * size_t(columns) + size_t(c)] |= inRow[size_t(c)];
+    }
+    return needed;
+}
+
+/// The needed cells as rectangles: runs along each row of cells, a run that the row below repeats
+/// growing down into it.
+std::vector<Rect> contentCells(const uint8_t* rgba, int width, int height, const Rect& content) {
+    if (width < MIN_CELLED_SIDE || height < MIN_CELLED_SIDE || isEmpty(content))
+        return {};
+    const int columns = (width + CONTENT_CELL - 1) / CONTENT_CELL;
+    const int rows = (height + CONTENT_CELL - 1) / CONTENT_CELL;
+    const std::vector<uint8_t> needed = neededCells(rgba, width, height, content, columns);
+    struct Run {
+        int c0, c1, r0, r1; // cells [c0, c1) x [r0, r1)
+    };
+    std::vector<Run> runs;
+    std::vector<size_t> open, stillOpen; // runs that reach the row above
+    for (int r = 0; r < rows; ++r) {
+        stillOpen.clear();
+        const uint8_t* row = &needed[size_t(r) * size_t(columns)];
+        for (int c = 0; c < columns;) {
+            if (!row[c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && row[end])
+                ++end;
+            auto above = std::find_if(open.begin(), open.end(),
+                                      [&](size_t i) { return runs[i].c0 == c && runs[i].c1 == end; });
+            if (above != open.end()) {
+                runs[*above].r1 = r + 1;
+                stillOpen.push_back(*above);
+            } else {
+                runs.push_back({c, end, r, r + 1});
+                stillOpen.push_back(runs.size() - 1);
+            }
+            c = end;
+        }
+        open.swap(stillOpen);
+    }
+    std::vector<Rect> cells;
+    double area = 0;
+    for (const Run& run : runs) {
+        const float x0 = std::max(float(run.c0 * CONTENT_CELL), content.getMinX());
+        const float x1 = std::min(float(std::min(run.c1 * CONTENT_CELL, width)), content.getMaxX());
+        const float y0 = std::max(float(run.r0 * CONTENT_CELL), content.getMinY());
+        const float y1 = std::min(float(std::min(run.r1 * CONTENT_CELL, height)), content.getMaxY());
+        if (x1 > x0 && y1 > y0) {
+            cells.emplace_back(x0, y0, x1 - x0, y1 - y0);
+            area += double(x1 - x0) * double(y1 - y0);
+        }
+    }
+    const double whole = double(content.size.width) * double(content.size.height);
+    if (cells.size() > MAX_CELL_RECTANGLES || area > MOST_OF_CONTENT * whole)
+        return {};
+    return cells;
+}
+
 /// Reads w × h texels at x, y of a texture, in stored order; empty when it cannot be read.
 std::vector<uint8_t> readTexels(unsigned name, int x, int y, int w, int h) {
     GLint previousFbo = 0;
@@ -165,6 +265,7 @@ void Texture2D::takeFacts(const uint8_t* rgba, const TexelFacts* known) {
     const TexelFacts facts = known ? *known : TexelFacts::measure(rgba, _width, _height);
     _opaque = facts.opaque;
     setContentRect(facts.content);
+    _contentCells = facts.cells;
 }
 
 bool Texture2D::leavePage() {
@@ -176,7 +277,7 @@ bool Texture2D::leavePage() {
         return false;
     }
     // Upload as a picture of its own; what is known of the pixels stays as it is.
-    const TexelFacts facts{_opaque, _content};
+    const TexelFacts facts{_opaque, _content, _contentCells};
     dropPage();
     return initWithData(px.data(), _width, _height, _premultiplied, &facts);
 }
@@ -187,6 +288,8 @@ TexelFacts TexelFacts::measure(const uint8_t* rgba, int width, int height) {
         return facts;
     facts.opaque = allOpaque(rgba, width, height, width);
     facts.content = nonZeroBounds(rgba, width, height);
+    if (!facts.opaque)
+        facts.cells = contentCells(rgba, width, height, facts.content);
     return facts;
 }
 
@@ -244,6 +347,7 @@ void Texture2D::setContentRect(const Rect& texels) {
     const float x0 = std::clamp(texels.getMinX(), 0.0f, w), x1 = std::clamp(texels.getMaxX(), 0.0f, w);
     const float y0 = std::clamp(texels.getMinY(), 0.0f, h), y1 = std::clamp(texels.getMaxY(), 0.0f, h);
     _content = x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
+    _contentCells.clear();
 }
 
 void Texture2D::addToContent(const Rect& texels) {
@@ -253,6 +357,7 @@ void Texture2D::addToContent(const Rect& texels) {
 
 void Texture2D::setBlank(bool blank) {
     _content = blank ? Rect() : Rect(0, 0, float(_width), float(_height));
+    _contentCells.clear();
 }
 
 void Texture2D::contentChanged() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,10 @@ class Renderer;
 struct TexelFacts {
     bool opaque = false;
     Rect content;
+    /// Of a large picture whose content rectangle is mostly zero (a figure, a ring of hair): rectangles
+    /// made of square cells, no two overlapping, that hold every texel that is not zero and the texel
+    /// beyond it, cut to `content`. Empty when the content rectangle alone leaves little more to skip.
+    std::vector<Rect> cells;
     /// Reads RGBA8 rows, top row first.
     static TexelFacts measure(const uint8_t* rgba, int width, int height);
 };
@@ -67,7 +72,10 @@ public:
     /// rendering into gives the whole texture. The renderer draws only this part of a quad whose zero
     /// texels would change nothing (see trimQuadToContent).
     const Rect& getContentRect() const { return _content; }
-    /// Sets or widens the content rectangle (clamped to the texture).
+    /// The content rectangle cut finer, for a picture uploaded whole (see TexelFacts::cells); empty when
+    /// there is only the rectangle. The renderer fills only these of a quad that it may trim.
+    const std::vector<Rect>& getContentCells() const { return _contentCells; }
+    /// Sets or widens the content rectangle (clamped to the texture); either forgets the cells.
     void setContentRect(const Rect& texels);
     void addToContent(const Rect& texels);
     /// True while every texel is known to be zero (the content rectangle is empty). A sprite of it that
@@ -122,6 +130,7 @@ private:
     bool _premultiplied = true;
     bool _opaque = false;
     Rect _content;
+    std::vector<Rect> _contentCells;
     uint64_t _contentVersion = 0;
     std::string _path;
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +34,26 @@ RefPtr<Texture2D> patchPicture() {
             return CLEAR;
         return Color4B(uint8_t(x * 4), uint8_t(y * 8), 128, 255);
     });
+}
+
+/// A 256 x 256 ring of colour round the centre (radii 70 to 110), zero inside and outside it: the
+/// shape of a figure's hair, whose content rectangle is mostly empty. Two hairs lie off it, one along
+/// the last column of a 32-texel cell and one along the first row of another, where filtering reads
+/// into the cells beside them.
+Color4B ringTexel(int x, int y) {
+    if ((x == 31 && y >= 10 && y < 30) || (y == 224 && x >= 10 && x < 30))
+        return RED;
+    const float dx = float(x) - 128, dy = float(y) - 128, r = std::sqrt(dx * dx + dy * dy);
+    if (r < 70 || r > 110)
+        return CLEAR;
+    return Color4B(uint8_t(x), uint8_t(y), 200, uint8_t(r < 90 ? 255 : 160));
+}
+RefPtr<Texture2D> ringPicture() {
+    return textureOf(256, 256, ringTexel);
+}
+
+double area(const Rect& r) {
+    return double(r.size.width) * double(r.size.height);
 }
 
 Quad spriteQuad(float x0, float y0, float x1, float y1, Vec2 uvTL, Vec2 uvBL, Vec2 uvTR, Vec2 uvBR) {
@@ -85,6 +106,103 @@ TEST(ContentRectTest, AnUploadKnowsItsNonZeroTexelsAndTheTexelBeyondThem) {
     const std::vector<uint8_t> none = engine_test::pixelsOf(8, 8, [](int, int) { return CLEAR; });
     ASSERT_TRUE(empty->updateWithData(none.data(), 0, 0, 8, 8));
     EXPECT_TRUE(empty->isBlank());
+}
+
+TEST(ContentRectTest, ALargeFigureKnowsWhichCellsOfItsRectangleHoldAnything) {
+    testing_support::EngineDriver driver;
+    ASSERT_TRUE(driver.glReady());
+    RefPtr<Texture2D> ring = ringPicture();
+    const std::vector<Rect>& cells = ring->getContentCells();
+    ASSERT_FALSE(cells.empty());
+    auto cellsHolding = [&](int x, int y) {
+        return std::count_if(cells.begin(), cells.end(), [&](const Rect& c) {
+            return float(x) >= c.getMinX() && float(x) < c.getMaxX() && float(y) >= c.getMinY() &&
+                   float(y) < c.getMaxY();
+        });
+    };
+    // Every texel that filtering may read from a coloured one is in exactly one cell; the hole is in none.
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            bool nearColour = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    nearColour = nearColour || !(ringTexel(x + dx, y + dy) == CLEAR);
+            const auto holding = cellsHolding(x, y);
+            if (nearColour)
+                ASSERT_EQ(holding, 1) << "texel " << x << ", " << y;
+            else
+                ASSERT_LE(holding, 1) << "texel " << x << ", " << y;
+        }
+    EXPECT_EQ(cellsHolding(128, 128), 0);
+    double inCells = 0;
+    for (const Rect& c : cells) {
+        EXPECT_TRUE(ring->getContentRect().containsPoint(c.origin)) << "cut to the content rectangle";
+        inCells += area(c);
+    }
+    EXPECT_LT(inCells, 0.85 * area(ring->getContentRect()));
+
+    // Pictures whose rectangle is all there is, and small ones, have no cells.
+    EXPECT_TRUE(
+        textureOf(256, 256, [](int, int) { return Color4B(9, 9, 9, 128); })->getContentCells().empty());
+    EXPECT_TRUE(patchPicture()->getContentCells().empty());
+    // A part uploaded later leaves only the rectangle known.
+    const std::vector<uint8_t> dot = engine_test::pixelsOf(1, 1, [](int, int) { return RED; });
+    ASSERT_TRUE(ring->updateWithData(dot.data(), 128, 128, 1, 1));
+    EXPECT_TRUE(ring->getContentCells().empty());
+}
+
+TEST(ContentRectTest, QuadsAreCutToTheCellsAlongTheAxesOnly) {
+    testing_support::EngineDriver driver;
+    ASSERT_TRUE(driver.glReady());
+    RefPtr<Texture2D> ring = ringPicture();
+    double inCells = 0;
+    for (const Rect& c : ring->getContentCells())
+        inCells += area(c);
+    auto areaOf = [](const std::vector<Quad>& pieces) {
+        double sum = 0;
+        for (const Quad& q : pieces)
+            sum += std::fabs(
+                double(q.tr.position.x - q.tl.position.x) * double(q.bl.position.y - q.tl.position.y) -
+                double(q.tr.position.y - q.tl.position.y) * double(q.bl.position.x - q.tl.position.x));
+        return sum;
+    };
+    // Upright, flipped, stored a quarter turn round in an atlas: the pieces cover the cells, each
+    // showing the texels of its place.
+    const Quad quads[] = {spriteQuad(0, 0, 256, 256, {0, 0}, {0, 1}, {1, 0}, {1, 1}),
+                          spriteQuad(0, 0, 256, 256, {1, 0}, {1, 1}, {0, 0}, {0, 1}),
+                          spriteQuad(0, 0, 256, 256, {0, 1}, {1, 1}, {0, 0}, {1, 0})};
+    for (const Quad& q : quads) {
+        std::vector<Quad> pieces;
+        ASSERT_TRUE(cutQuadToContentCells(q, *ring, pieces));
+        EXPECT_NEAR(areaOf(pieces), inCells, 1);
+        for (const Quad& piece : pieces) {
+            // Where the corner lies in the whole quad, its texture coordinate is the whole quad's there.
+            const float s = (piece.tl.position.x - q.tl.position.x) / 256,
+                        t = (q.tl.position.y - piece.tl.position.y) / 256;
+            const Vec2 expected =
+                q.tl.texCoord + (q.tr.texCoord - q.tl.texCoord) * s + (q.bl.texCoord - q.tl.texCoord) * t;
+            expectCorner(piece.tl, piece.tl.position, expected);
+        }
+    }
+    // The left half of the picture shows the cells' left halves.
+    double leftOfMiddle = 0;
+    for (const Rect& c : ring->getContentCells())
+        leftOfMiddle += std::max(0.0f, std::min(c.getMaxX(), 128.0f) - c.getMinX()) * c.size.height;
+    std::vector<Quad> half;
+    ASSERT_TRUE(
+        cutQuadToContentCells(spriteQuad(0, 0, 128, 256, {0, 0}, {0, 1}, {0.5f, 0}, {0.5f, 1}), *ring, half));
+    EXPECT_NEAR(areaOf(half), leftOfMiddle, 1);
+
+    // Turned by other than quarter turns, or shaded: not cut.
+    Quad turned = quads[0];
+    turned.tr.position.y += 10;
+    turned.br.position.y += 10;
+    Quad shaded = quads[0];
+    shaded.bl.color = shaded.br.color = RED;
+    std::vector<Quad> pieces;
+    EXPECT_FALSE(cutQuadToContentCells(turned, *ring, pieces));
+    EXPECT_FALSE(cutQuadToContentCells(shaded, *ring, pieces));
+    EXPECT_FALSE(cutQuadToContentCells(quads[0], *patchPicture(), pieces)) << "a picture without cells";
 }
 
 TEST(ContentRectTest, QuadsAreTrimmedToTheContentHoweverThePictureIsTurned) {
@@ -178,6 +296,41 @@ TEST_F(ContentTrimTest, TrimmedSpritesDrawTheSamePixelsAsWholeOnes) {
     }
     expectTrimmedFrameLikeWhole();
     expectColor(frame(false)->getPixel(150, 960 - 200), BLUE); // the zero part of the picture
+}
+
+TEST_F(ContentTrimTest, AFigureCutToItsCellsDrawsTheSamePixelsAndFillsLess) {
+    scene->addChild(ColorLayer::create(BLUE));
+    RefPtr<Texture2D> ring = ringPicture();
+    // Upright off the pixel grid and scaled, flipped both ways, and turned (which is only trimmed).
+    const struct {
+        Vec2 at;
+        float rotation, scale;
+        bool flipX, flipY;
+        uint8_t opacity;
+    } sprites[] = {{{160.4f, 250.7f}, 0, 1.37f, false, false, 255},
+                   {{470, 300}, 0, 0.8f, true, true, 180},
+                   {{320, 700}, 33, 1.2f, false, false, 255}};
+    for (const auto& s : sprites) {
+        Sprite* sprite = Sprite::createWithTexture(ring.get());
+        sprite->setPosition(s.at);
+        sprite->setRotation(s.rotation);
+        sprite->setScale(s.scale);
+        sprite->setFlippedX(s.flipX);
+        sprite->setFlippedY(s.flipY);
+        sprite->setOpacity(s.opacity);
+        scene->addChild(sprite);
+    }
+    expectTrimmedFrameLikeWhole();
+
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    renderer->setCountingPixels(true);
+    frame(false);
+    const double cut = renderer->frameStats().blendedScreenPixels;
+    frame(true);
+    const double whole = renderer->frameStats().blendedScreenPixels;
+    renderer->setCountingPixels(false);
+    const double layer = 640.0 * 960.0; // the blue one below
+    EXPECT_LT(cut - layer, 0.8 * (whole - layer));
 }
 
 TEST_F(ContentTrimTest, ACanvasKnowsWhatWasDrawnIntoItAndShowsTheSame) {
