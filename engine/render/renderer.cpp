@@ -399,6 +399,12 @@ bool cutQuadToContentCells(const Quad& q, const Texture2D& texture, std::vector<
 void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* state, BlendFunc blend) {
     static const uint16_t quadIndices[6] = {0, 1, 2, 3, 2, 1};
     Quad q = quad;
+    if (!_digesting && texture) {
+        // What this draw hides of the draws still waiting need not be filled.
+        opaqueRectsOf(q, texture, state, blend, _covers);
+        for (const Rect& cover : _covers)
+            hideWaitingUnder(cover);
+    }
     // With the default program a zero texel gives a zero fragment, which these blends leave unseen: the
     // part of the quad that shows only such texels need not be filled.
     if (texture && (!state || state == _defaultState) && !_wholeQuads && keepsWhatIsBelowZero(blend)) {
@@ -410,7 +416,7 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
             return;
     }
     const Vertex v[4] = {q.tl, q.bl, q.tr, q.br};
-    drawTriangles(v, 4, quadIndices, 6, texture, state, blend);
+    drawQuadTriangles(v, 4, quadIndices, 6, texture, state, blend);
 }
 
 void Renderer::drawPieces(Texture2D* texture, ProgramState* state, BlendFunc blend) {
@@ -423,12 +429,180 @@ void Renderer::drawPieces(Texture2D* texture, ProgramState* state, BlendFunc ble
         for (uint16_t i : quadIndices)
             _pieceIndices.push_back(uint16_t(base + i));
     }
-    drawTriangles(_pieceVertices.data(), _pieceVertices.size(), _pieceIndices.data(), _pieceIndices.size(),
-                  texture, state, blend);
+    drawQuadTriangles(_pieceVertices.data(), _pieceVertices.size(), _pieceIndices.data(),
+                      _pieceIndices.size(), texture, state, blend);
+}
+
+void Renderer::drawQuadTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                                 size_t indexCount, Texture2D* texture, ProgramState* state,
+                                 BlendFunc blend) {
+    // Only what the default program draws lies where its vertices say, and a stencil's quads must stay.
+    const bool mayBeCut = (!state || state == _defaultState) && !_wholeQuads && _stencilDepth == 0 &&
+                          _targets.size() == 1 && _targets.back().framebuffer == 0;
+    appendTriangles(vertices, vertexCount, indices, indexCount, texture, state, blend, mayBeCut);
+}
+
+namespace {
+
+// An opaque draw hides only pixels whose centres lie this far (in target units) inside what it covers,
+// so that a pixel on the edge is drawn by one or the other whatever the rounding.
+constexpr float COVER_MARGIN = 0.5f;
+
+/// Whether the blend makes a fragment of alpha one replace the pixel below.
+bool replacesUnderOpaque(BlendFunc blend) {
+    return blend == BlendFunc::disabled() || blend == BlendFunc::premultiplied() ||
+           blend == BlendFunc::straightAlpha();
+}
+
+/// The quad's corners tl, bl, tr, br as a rectangle along the axes, or false.
+bool rectangleOf(const Vertex& tl, const Vertex& bl, const Vertex& tr, const Vertex& br, Rect& r) {
+    const bool across = tl.position.y == tr.position.y && tl.position.x == bl.position.x &&
+                        br.position.x == tr.position.x && br.position.y == bl.position.y;
+    const bool turned = tl.position.x == tr.position.x && tl.position.y == bl.position.y &&
+                        br.position.y == tr.position.y && br.position.x == bl.position.x;
+    if (!across && !turned)
+        return false;
+    const float x0 = std::min(tl.position.x, br.position.x), x1 = std::max(tl.position.x, br.position.x);
+    const float y0 = std::min(tl.position.y, br.position.y), y1 = std::max(tl.position.y, br.position.y);
+    r = Rect(x0, y0, x1 - x0, y1 - y0);
+    return x1 > x0 && y1 > y0;
+}
+
+/// The texture coordinate at a point of a quad along the axes (affine in the point).
+Vec2 texCoordAt(const Vertex& tl, const Vertex& bl, const Vertex& tr, float x, float y) {
+    const Vec2 s = tr.position - tl.position, t = bl.position - tl.position;
+    // Each edge runs along one axis: s along x and t along y, or the other way round.
+    const float alongS = s.x != 0 ? (x - tl.position.x) / s.x : (y - tl.position.y) / s.y;
+    const float alongT = t.y != 0 ? (y - tl.position.y) / t.y : (x - tl.position.x) / t.x;
+    return tl.texCoord + (tr.texCoord - tl.texCoord) * alongS + (bl.texCoord - tl.texCoord) * alongT;
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), x1 = std::min(a.getMaxX(), b.getMaxX());
+    const float y0 = std::max(a.getMinY(), b.getMinY()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
+}
+
+bool hasArea(const Rect& r) {
+    return r.size.width > 0 && r.size.height > 0;
+}
+
+} // namespace
+
+void Renderer::opaqueRectsOf(const Quad& q, Texture2D* texture, ProgramState* state, BlendFunc blend,
+                             std::vector<Rect>& rects) const {
+    rects.clear();
+    if ((state && state != _defaultState) || _wholeQuads || _stencilDepth != 0 || _targets.size() != 1 ||
+        _targets.back().framebuffer != 0 || !replacesUnderOpaque(blend) || _batches.empty())
+        return;
+    if (!texture->isOpaque() && texture->getOpaqueCells().empty())
+        return;
+    AffineQuad affine;
+    Rect whole;
+    if (!affine.take(q) || affine.origin.color.a != 255 || !rectangleOf(q.tl, q.bl, q.tr, q.br, whole))
+        return;
+    const float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
+    const std::vector<Rect> all{Rect(0, 0, w, h)};
+    const std::vector<Rect>& opaque = texture->isOpaque() ? all : texture->getOpaqueCells();
+    const std::vector<Rect>& scissors = _targets.back().scissors;
+    for (const Rect& texels : opaque) {
+        float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+        if (!affine.narrowTo(texels, w, h, s0, s1, t0, t1) || s0 >= s1 || t0 >= t1)
+            continue;
+        const Vec2 a = affine.at(s0, t0).position, b = affine.at(s1, t1).position;
+        Rect r(std::min(a.x, b.x) + COVER_MARGIN, std::min(a.y, b.y) + COVER_MARGIN,
+               std::fabs(b.x - a.x) - 2 * COVER_MARGIN, std::fabs(b.y - a.y) - 2 * COVER_MARGIN);
+        if (!scissors.empty())
+            r = intersection(r, scissors.back());
+        if (hasArea(r))
+            rects.push_back(r);
+    }
+}
+
+double Renderer::windowPixelsOf(const Rect& r) const {
+    const TargetState& t = _targets.back();
+    const Vec2 a = t.toPixels(r.origin), b = t.toPixels(Vec2(r.getMaxX(), r.getMaxY()));
+    const Rect window(0, 0, float(t.w + 2 * t.x), float(t.h + 2 * t.y)); // the area is centred
+    const Rect inside = intersection(
+        Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)), window);
+    return double(inside.size.width) * double(inside.size.height);
+}
+
+void Renderer::hideWaitingUnder(const Rect& cover) {
+    for (Batch& b : _batches) {
+        if (b.quads.empty() || b.x1 <= cover.getMinX() || cover.getMaxX() <= b.x0 ||
+            b.y1 <= cover.getMinY() || cover.getMaxY() <= b.y0)
+            continue;
+        for (size_t q = 0; q < b.quads.size();) {
+            const uint32_t at = b.quads[q];
+            const uint16_t itl = b.indices[at], ibl = b.indices[at + 1], itr = b.indices[at + 2],
+                           ibr = b.indices[at + 3];
+            const Vertex tl = _vertices[itl], bl = _vertices[ibl], tr = _vertices[itr], br = _vertices[ibr];
+            Rect whole;
+            const Rect hidden = rectangleOf(tl, bl, tr, br, whole) ? intersection(whole, cover) : Rect();
+            if (!hasArea(hidden) || _vertices.size() + 16 > MAX_BATCH_VERTICES) {
+                ++q;
+                continue;
+            }
+            // What shows round the hidden part: the bands below and above it, then left and right of it.
+            Rect pieces[4];
+            int count = 0;
+            auto add = [&](float x0, float y0, float x1, float y1) {
+                if (x1 > x0 && y1 > y0)
+                    pieces[count++] = Rect(x0, y0, x1 - x0, y1 - y0);
+            };
+            add(whole.getMinX(), whole.getMinY(), whole.getMaxX(), hidden.getMinY());
+            add(whole.getMinX(), hidden.getMaxY(), whole.getMaxX(), whole.getMaxY());
+            add(whole.getMinX(), hidden.getMinY(), hidden.getMinX(), hidden.getMaxY());
+            add(hidden.getMaxX(), hidden.getMinY(), whole.getMaxX(), hidden.getMaxY());
+            if (_countingPixels) {
+                const double pixels = windowPixelsOf(hidden);
+                _stats.screenPixels -= pixels;
+                b.screenPixels -= pixels;
+                if (!(b.blend == BlendFunc::disabled())) {
+                    _stats.blendedScreenPixels -= pixels;
+                    b.blendedScreenPixels -= pixels;
+                }
+            }
+            // The pieces take the quad's place in the batch, in its order; a quad hidden whole is left
+            // as triangles of no area.
+            std::vector<uint16_t> replacement;
+            for (int i = 0; i < count; ++i) {
+                const Rect& p = pieces[i];
+                const uint16_t base = uint16_t(_vertices.size());
+                for (Vec2 corner : {Vec2(p.getMinX(), p.getMaxY()), Vec2(p.getMinX(), p.getMinY()),
+                                    Vec2(p.getMaxX(), p.getMaxY()), Vec2(p.getMaxX(), p.getMinY())})
+                    _vertices.push_back({corner, texCoordAt(tl, bl, tr, corner.x, corner.y), tl.color});
+                for (uint16_t i6 : {0, 1, 2, 3, 2, 1})
+                    replacement.push_back(uint16_t(base + i6));
+            }
+            if (count == 0) {
+                std::fill_n(b.indices.begin() + at, 6, itl);
+                b.quads.erase(b.quads.begin() + long(q));
+                continue;
+            }
+            std::copy_n(replacement.begin(), 6, b.indices.begin() + at);
+            b.indices.insert(b.indices.begin() + at + 6, replacement.begin() + 6, replacement.end());
+            const uint32_t grown = uint32_t(replacement.size() - 6);
+            for (uint32_t& later : b.quads)
+                if (later > at)
+                    later += grown;
+            // The pieces lie round the cover, so this cover cuts none of them again.
+            for (int i = 1; i < count; ++i)
+                b.quads.insert(b.quads.begin() + long(q) + i, at + uint32_t(6 * i));
+            q += size_t(count);
+        }
+    }
 }
 
 void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                              size_t indexCount, Texture2D* texture, ProgramState* state, BlendFunc blend) {
+    appendTriangles(vertices, vertexCount, indices, indexCount, texture, state, blend, false);
+}
+
+void Renderer::appendTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                               size_t indexCount, Texture2D* texture, ProgramState* state, BlendFunc blend,
+                               bool mayBeCut) {
     if (vertexCount == 0 || indexCount == 0)
         return;
     if (vertexCount > MAX_BATCH_VERTICES) {
@@ -490,7 +664,7 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
         texture->retain();
         state->retain();
         state->_pendingBatch = this;
-        _batches.push_back({texture, state, state->getVersion(), blend, {}, x0, y0, x1, y1});
+        _batches.push_back({texture, state, state->getVersion(), blend, {}, {}, x0, y0, x1, y1});
         batch = &_batches.back();
     } else {
         batch->x0 = std::min(batch->x0, x0);
@@ -513,6 +687,9 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
         for (size_t i = base; i < _vertices.size(); ++i)
             _vertices[i].texCoord = texture->toPageTexCoord(_vertices[i].texCoord);
     }
+    if (mayBeCut)
+        for (size_t i = 0; i + 6 <= indexCount; i += 6)
+            batch->quads.push_back(uint32_t(batch->indices.size() + i));
     for (size_t i = 0; i < indexCount; ++i)
         batch->indices.push_back(static_cast<uint16_t>(base + indices[i]));
 }

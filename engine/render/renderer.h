@@ -166,7 +166,10 @@ private:
         ProgramState* state; // retained while the batch waits
         unsigned stateVersion;
         BlendFunc blend;
-        std::vector<uint16_t> indices;                    // into _vertices
+        std::vector<uint16_t> indices; // into _vertices
+        /// Where in `indices` each quad starts that a later opaque draw may cut (six indices: tl, bl,
+        /// tr, br, tr, bl of a rectangle along the axes, drawn with the default program on the screen).
+        std::vector<uint32_t> quads;
         float x0, y0, x1, y1;                             // the bounds of its draws, in the target's space
         double screenPixels = 0, blendedScreenPixels = 0; // what its draws add to the stats while counting
     };
@@ -192,9 +195,24 @@ private:
 
     /// Draws `_pieces` (see cutQuadToContentCells) as one draw.
     void drawPieces(Texture2D* texture, ProgramState* state, BlendFunc blend);
+    /// drawTriangles for quads (see Batch::quads) that a later opaque draw may cut.
+    void drawQuadTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                           size_t indexCount, Texture2D* texture, ProgramState* state, BlendFunc blend);
+    void appendTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                         size_t indexCount, Texture2D* texture, ProgramState* state, BlendFunc blend,
+                         bool mayBeCut);
+    /// What of the screen the quad will be opaque over, in target space, a little inside its edges; none
+    /// when it is not an opaque draw with the default program along the axes on the unclipped screen.
+    void opaqueRectsOf(const Quad& quad, Texture2D* texture, ProgramState* state, BlendFunc blend,
+                       std::vector<Rect>& rects) const;
+    /// Cuts out of the waiting quads (Batch::quads) what `cover` hides.
+    void hideWaitingUnder(const Rect& cover);
+    /// Pixels of the window that a rectangle in the screen's space covers.
+    double windowPixelsOf(const Rect& r) const;
 
     unsigned _vbo = 0, _ibo = 0;
     std::vector<Quad> _pieces; // scratch: a quad cut to its texture's content cells
+    std::vector<Rect> _covers; // scratch: what a draw is opaque over
     std::vector<Vertex> _pieceVertices;
     std::vector<uint16_t> _pieceIndices;
     std::vector<Vertex> _vertices; // of every waiting batch

@@ -70,6 +70,10 @@ constexpr int CONTENT_CELL = 16;
 constexpr int MIN_CELLED_SIDE = 128;
 constexpr double MOST_OF_CONTENT = 0.95;
 constexpr size_t MAX_CELL_RECTANGLES = 256;
+// Opaque cells hide what is drawn under them, each rectangle of them cutting what it covers in pieces:
+// a few large ones hide most of what many small ones would.
+constexpr size_t MAX_OPAQUE_RECTANGLES = 4;
+constexpr int MIN_OPAQUE_CELLS = 4;
 
 bool anyNonZero(const uint8_t* rgba, int from, int to) {
     for (int x = from; x < to; ++x) {
@@ -109,22 +113,19 @@ std::vector<uint8_t> neededCells(const uint8_t* rgba, int width, int height, con
     return needed;
 }
 
-/// The needed cells as rectangles: runs along each row of cells, a run that the row below repeats
-/// growing down into it.
-std::vector<Rect> contentCells(const uint8_t* rgba, int width, int height, const Rect& content) {
-    if (width < MIN_CELLED_SIDE || height < MIN_CELLED_SIDE || isEmpty(content))
-        return {};
-    const int columns = (width + CONTENT_CELL - 1) / CONTENT_CELL;
-    const int rows = (height + CONTENT_CELL - 1) / CONTENT_CELL;
-    const std::vector<uint8_t> needed = neededCells(rgba, width, height, content, columns);
-    struct Run {
-        int c0, c1, r0, r1; // cells [c0, c1) x [r0, r1)
-    };
-    std::vector<Run> runs;
+/// Cells [c0, c1) x [r0, r1), in cells.
+struct CellRun {
+    int c0, c1, r0, r1;
+};
+
+/// The marked cells of a grid (column by column, row by row) as rectangles: runs along each row, a run
+/// that the row below repeats growing down into it.
+std::vector<CellRun> runsOf(const std::vector<uint8_t>& marked, int columns, int rows) {
+    std::vector<CellRun> runs;
     std::vector<size_t> open, stillOpen; // runs that reach the row above
     for (int r = 0; r < rows; ++r) {
         stillOpen.clear();
-        const uint8_t* row = &needed[size_t(r) * size_t(columns)];
+        const uint8_t* row = &marked[size_t(r) * size_t(columns)];
         for (int c = 0; c < columns;) {
             if (!row[c]) {
                 ++c;
@@ -146,21 +147,101 @@ std::vector<Rect> contentCells(const uint8_t* rgba, int width, int height, const
         }
         open.swap(stillOpen);
     }
+    return runs;
+}
+
+/// A run in texels, cut to `within`; empty when nothing of it is left.
+Rect texelsOf(const CellRun& run, int width, int height, const Rect& within) {
+    const float x0 = std::max(float(run.c0 * CONTENT_CELL), within.getMinX());
+    const float x1 = std::min(float(std::min(run.c1 * CONTENT_CELL, width)), within.getMaxX());
+    const float y0 = std::max(float(run.r0 * CONTENT_CELL), within.getMinY());
+    const float y1 = std::min(float(std::min(run.r1 * CONTENT_CELL, height)), within.getMaxY());
+    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
+}
+
+int cellsAcross(int texels) {
+    return (texels + CONTENT_CELL - 1) / CONTENT_CELL;
+}
+
+/// The needed cells as rectangles, cut to the content rectangle.
+std::vector<Rect> contentCells(const uint8_t* rgba, int width, int height, const Rect& content) {
+    if (width < MIN_CELLED_SIDE || height < MIN_CELLED_SIDE || isEmpty(content))
+        return {};
+    const int columns = cellsAcross(width), rows = cellsAcross(height);
     std::vector<Rect> cells;
     double area = 0;
-    for (const Run& run : runs) {
-        const float x0 = std::max(float(run.c0 * CONTENT_CELL), content.getMinX());
-        const float x1 = std::min(float(std::min(run.c1 * CONTENT_CELL, width)), content.getMaxX());
-        const float y0 = std::max(float(run.r0 * CONTENT_CELL), content.getMinY());
-        const float y1 = std::min(float(std::min(run.r1 * CONTENT_CELL, height)), content.getMaxY());
-        if (x1 > x0 && y1 > y0) {
-            cells.emplace_back(x0, y0, x1 - x0, y1 - y0);
-            area += double(x1 - x0) * double(y1 - y0);
+    for (const CellRun& run : runsOf(neededCells(rgba, width, height, content, columns), columns, rows)) {
+        const Rect r = texelsOf(run, width, height, content);
+        if (!isEmpty(r)) {
+            cells.push_back(r);
+            area += double(r.size.width) * double(r.size.height);
         }
     }
     const double whole = double(content.size.width) * double(content.size.height);
     if (cells.size() > MAX_CELL_RECTANGLES || area > MOST_OF_CONTENT * whole)
         return {};
+    return cells;
+}
+
+/// The largest rectangle of marked cells in a grid (column by column, row by row), by the heights of
+/// marked cells standing on each row; empty (c0 == c1) when none is marked.
+CellRun largestRun(const std::vector<uint8_t>& marked, int columns, int rows) {
+    CellRun best{0, 0, 0, 0};
+    long bestArea = 0;
+    std::vector<int> heights(size_t(columns) + 1, 0); // a zero sentinel closes every run at the end
+    std::vector<int> stack;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c)
+            heights[size_t(c)] = marked[size_t(r) * size_t(columns) + size_t(c)] ? heights[size_t(c)] + 1 : 0;
+        stack.clear();
+        for (int c = 0; c <= columns; ++c) {
+            while (!stack.empty() && heights[size_t(stack.back())] >= heights[size_t(c)]) {
+                const int h = heights[size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (long(h) * (c - left) > bestArea) {
+                    bestArea = long(h) * (c - left);
+                    best = {left, c, r + 1 - h, r + 1};
+                }
+            }
+            stack.push_back(c);
+        }
+    }
+    return best;
+}
+
+/// Up to MAX_OPAQUE_RECTANGLES rectangles of whole cells, the largest first, in which every texel and
+/// every texel within FILTER_REACH of the cell (in the picture; the edge's texels repeat beyond it) has
+/// alpha 255: wherever a quad samples them, it is opaque. Only rectangles of MIN_OPAQUE_CELLS a side.
+std::vector<Rect> opaqueRectangles(const uint8_t* rgba, int width, int height) {
+    if (width < MIN_CELLED_SIDE || height < MIN_CELLED_SIDE)
+        return {};
+    const int columns = cellsAcross(width), rows = cellsAcross(height);
+    std::vector<uint8_t> opaque(size_t(columns) * size_t(rows), 1);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        const int firstCellRow = std::max(y - FILTER_REACH, 0) / CONTENT_CELL;
+        const int lastCellRow = std::min(y + FILTER_REACH, height - 1) / CONTENT_CELL;
+        for (int x = 0; x < width; ++x) {
+            if (row[size_t(x) * 4 + 3] == 255)
+                continue;
+            const int firstColumn = std::max(x - FILTER_REACH, 0) / CONTENT_CELL;
+            const int lastColumn = std::min(x + FILTER_REACH, width - 1) / CONTENT_CELL;
+            for (int r = firstCellRow; r <= lastCellRow; ++r)
+                for (int c = firstColumn; c <= lastColumn; ++c)
+                    opaque[size_t(r) * size_t(columns) + size_t(c)] = 0;
+        }
+    }
+    std::vector<Rect> cells;
+    const Rect whole(0, 0, float(width), float(height));
+    while (cells.size() < MAX_OPAQUE_RECTANGLES) {
+        const CellRun run = largestRun(opaque, columns, rows);
+        if (run.c1 - run.c0 < MIN_OPAQUE_CELLS || run.r1 - run.r0 < MIN_OPAQUE_CELLS)
+            break;
+        cells.push_back(texelsOf(run, width, height, whole));
+        for (int r = run.r0; r < run.r1; ++r)
+            std::fill_n(opaque.begin() + r * columns + run.c0, run.c1 - run.c0, 0);
+    }
     return cells;
 }
 
@@ -266,6 +347,7 @@ void Texture2D::takeFacts(const uint8_t* rgba, const TexelFacts* known) {
     _opaque = facts.opaque;
     setContentRect(facts.content);
     _contentCells = facts.cells;
+    _opaqueCells = facts.opaqueCells;
 }
 
 bool Texture2D::leavePage() {
@@ -277,7 +359,7 @@ bool Texture2D::leavePage() {
         return false;
     }
     // Upload as a picture of its own; what is known of the pixels stays as it is.
-    const TexelFacts facts{_opaque, _content, _contentCells};
+    const TexelFacts facts{_opaque, _content, _contentCells, _opaqueCells};
     dropPage();
     return initWithData(px.data(), _width, _height, _premultiplied, &facts);
 }
@@ -288,8 +370,10 @@ TexelFacts TexelFacts::measure(const uint8_t* rgba, int width, int height) {
         return facts;
     facts.opaque = allOpaque(rgba, width, height, width);
     facts.content = nonZeroBounds(rgba, width, height);
-    if (!facts.opaque)
+    if (!facts.opaque) {
         facts.cells = contentCells(rgba, width, height, facts.content);
+        facts.opaqueCells = opaqueRectangles(rgba, width, height);
+    }
     return facts;
 }
 
@@ -348,6 +432,7 @@ void Texture2D::setContentRect(const Rect& texels) {
     const float y0 = std::clamp(texels.getMinY(), 0.0f, h), y1 = std::clamp(texels.getMaxY(), 0.0f, h);
     _content = x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
     _contentCells.clear();
+    _opaqueCells.clear();
 }
 
 void Texture2D::addToContent(const Rect& texels) {
@@ -358,6 +443,7 @@ void Texture2D::addToContent(const Rect& texels) {
 void Texture2D::setBlank(bool blank) {
     _content = blank ? Rect() : Rect(0, 0, float(_width), float(_height));
     _contentCells.clear();
+    _opaqueCells.clear();
 }
 
 void Texture2D::contentChanged() {

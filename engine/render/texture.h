@@ -24,6 +24,9 @@ struct TexelFacts {
     /// made of square cells, no two overlapping, that hold every texel that is not zero and the texel
     /// beyond it, cut to `content`. Empty when the content rectangle alone leaves little more to skip.
     std::vector<Rect> cells;
+    /// Of a large picture that is not opaque throughout: a few large rectangles, no two overlapping, in
+    /// which a quad samples only texels of alpha 255 (the filter's reach included).
+    std::vector<Rect> opaqueCells;
     /// Reads RGBA8 rows, top row first.
     static TexelFacts measure(const uint8_t* rgba, int width, int height);
 };
@@ -75,7 +78,10 @@ public:
     /// The content rectangle cut finer, for a picture uploaded whole (see TexelFacts::cells); empty when
     /// there is only the rectangle. The renderer fills only these of a quad that it may trim.
     const std::vector<Rect>& getContentCells() const { return _contentCells; }
-    /// Sets or widens the content rectangle (clamped to the texture); either forgets the cells.
+    /// Where a quad of the picture is opaque, for one uploaded whole (see TexelFacts::opaqueCells); empty
+    /// when unknown, and for a picture opaque throughout (isOpaque says so).
+    const std::vector<Rect>& getOpaqueCells() const { return _opaqueCells; }
+    /// Sets or widens the content rectangle (clamped to the texture); either forgets both kinds of cells.
     void setContentRect(const Rect& texels);
     void addToContent(const Rect& texels);
     /// True while every texel is known to be zero (the content rectangle is empty). A sprite of it that
@@ -131,6 +137,7 @@ private:
     bool _opaque = false;
     Rect _content;
     std::vector<Rect> _contentCells;
+    std::vector<Rect> _opaqueCells;
     uint64_t _contentVersion = 0;
     std::string _path;
 };

@@ -52,8 +52,28 @@ RefPtr<Texture2D> ringPicture() {
     return textureOf(256, 256, ringTexel);
 }
 
+/// A 256 x 256 disc, opaque to radius 60 and half see-through to 80, zero beyond: a figure whose middle
+/// hides what is below it.
+Color4B discTexel(int x, int y) {
+    const float dx = float(x) - 128, dy = float(y) - 128, r = std::sqrt(dx * dx + dy * dy);
+    if (r > 80)
+        return CLEAR;
+    const uint8_t a = r <= 60 ? 255 : 128;
+    return Color4B(uint8_t(x / 2 * a / 255), uint8_t(y / 2 * a / 255), uint8_t(a / 2), a); // premultiplied
+}
+
 double area(const Rect& r) {
     return double(r.size.width) * double(r.size.height);
+}
+
+bool hasArea(const Rect& r) {
+    return r.size.width > 0 && r.size.height > 0;
+}
+
+Rect intersectionOf(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), x1 = std::min(a.getMaxX(), b.getMaxX());
+    const float y0 = std::max(a.getMinY(), b.getMinY()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
 }
 
 Quad spriteQuad(float x0, float y0, float x1, float y1, Vec2 uvTL, Vec2 uvBL, Vec2 uvTR, Vec2 uvBR) {
@@ -149,6 +169,31 @@ TEST(ContentRectTest, ALargeFigureKnowsWhichCellsOfItsRectangleHoldAnything) {
     const std::vector<uint8_t> dot = engine_test::pixelsOf(1, 1, [](int, int) { return RED; });
     ASSERT_TRUE(ring->updateWithData(dot.data(), 128, 128, 1, 1));
     EXPECT_TRUE(ring->getContentCells().empty());
+}
+
+TEST(ContentRectTest, AFigureKnowsWhereItIsOpaque) {
+    testing_support::EngineDriver driver;
+    ASSERT_TRUE(driver.glReady());
+    RefPtr<Texture2D> disc = textureOf(256, 256, discTexel);
+    const std::vector<Rect>& opaque = disc->getOpaqueCells();
+    ASSERT_FALSE(opaque.empty());
+    double covered = 0;
+    for (size_t i = 0; i < opaque.size(); ++i) {
+        const Rect& r = opaque[i];
+        covered += area(r);
+        // Filtering anywhere inside reads only texels of alpha 255.
+        for (int y = int(r.getMinY()) - 1; y <= int(r.getMaxY()); ++y)
+            for (int x = int(r.getMinX()) - 1; x <= int(r.getMaxX()); ++x)
+                ASSERT_EQ(discTexel(std::clamp(x, 0, 255), std::clamp(y, 0, 255)).a, 255) << x << ", " << y;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(hasArea(intersectionOf(r, opaque[j]))) << "rectangles " << i << " and " << j;
+    }
+    EXPECT_GT(covered, 0.5 * 3.14159 * 60 * 60) << "most of the opaque middle";
+    // Nothing is known of a picture opaque throughout or of one updated in part.
+    EXPECT_TRUE(engine_test::solidTexture(256, 256, BLUE)->getOpaqueCells().empty());
+    const std::vector<uint8_t> dot = engine_test::pixelsOf(1, 1, [](int, int) { return RED; });
+    ASSERT_TRUE(disc->updateWithData(dot.data(), 0, 0, 1, 1));
+    EXPECT_TRUE(disc->getOpaqueCells().empty());
 }
 
 TEST(ContentRectTest, QuadsAreCutToTheCellsAlongTheAxesOnly) {
@@ -331,6 +376,59 @@ TEST_F(ContentTrimTest, AFigureCutToItsCellsDrawsTheSamePixelsAndFillsLess) {
     renderer->setCountingPixels(false);
     const double layer = 640.0 * 960.0; // the blue one below
     EXPECT_LT(cut - layer, 0.8 * (whole - layer));
+}
+
+TEST_F(ContentTrimTest, WhatAnOpaqueFigureHidesIsNotFilledAndThePixelsStayTheSame) {
+    // A patterned picture over the whole screen, a see-through one and a label-like quad over part of it,
+    // then opaque figures: upright off the pixel grid, flipped and scaled; faded (which hides nothing);
+    // and turned (which is not cut along the axes).
+    Sprite* below = Sprite::createWithTexture(
+        textureOf(320, 480, [](int x, int y) { return Color4B(uint8_t(x), uint8_t(y / 2), 90, 255); }).get());
+    below->setPosition(320, 480);
+    below->setScale(2);
+    scene->addChild(below);
+    Sprite* haze = Sprite::createWithTexture(textureOf(64, 64, [](int x, int y) {
+                                                 return Color4B(uint8_t(x * 2), 0, uint8_t(y * 2), 128);
+                                             }).get());
+    haze->setPosition(300, 420);
+    haze->setScale(5);
+    scene->addChild(haze);
+    RefPtr<Texture2D> disc = textureOf(256, 256, discTexel);
+    const struct {
+        Vec2 at;
+        float rotation, scale;
+        bool flipX;
+        uint8_t opacity;
+    } figures[] = {{{200.3f, 300.6f}, 0, 1.37f, false, 255},
+                   {{420, 520}, 0, 0.9f, true, 255},
+                   {{330, 800}, 0, 1, false, 200},
+                   {{480, 200}, 27, 1, false, 255}};
+    std::vector<Sprite*> opaque;
+    for (const auto& f : figures) {
+        Sprite* sprite = Sprite::createWithTexture(disc.get());
+        sprite->setPosition(f.at);
+        sprite->setRotation(f.rotation);
+        sprite->setScale(f.scale);
+        sprite->setFlippedX(f.flipX);
+        sprite->setOpacity(f.opacity);
+        scene->addChild(sprite);
+        if (f.opacity == 255 && f.rotation == 0)
+            opaque.push_back(sprite);
+    }
+    expectTrimmedFrameLikeWhole();
+
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    renderer->setCountingPixels(true);
+    frame(false);
+    const double hiding = renderer->frameStats().screenPixels;
+    for (Sprite* sprite : opaque)
+        sprite->setOpacity(254);
+    frame(false);
+    const double notHiding = renderer->frameStats().screenPixels;
+    renderer->setCountingPixels(false);
+    // The two opaque middles hide about pi 60^2 (1.37^2 + 0.9^2) of the layers below (two, where the
+    // haze is), less their margins: well over 30,000 pixels.
+    EXPECT_GT(notHiding - hiding, 30000);
 }
 
 TEST_F(ContentTrimTest, ACanvasKnowsWhatWasDrawnIntoItAndShowsTheSame) {
