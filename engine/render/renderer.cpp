@@ -538,8 +538,12 @@ void Renderer::hideWaitingUnder(const Rect& cover) {
             const uint16_t itl = b.indices[at], ibl = b.indices[at + 1], itr = b.indices[at + 2],
                            ibr = b.indices[at + 3];
             const Vertex tl = _vertices[itl], bl = _vertices[ibl], tr = _vertices[itr], br = _vertices[ibr];
+            // Pieces take one colour and texture coordinates affine over the quad.
+            const bool flat = tl.color == bl.color && tl.color == tr.color && tl.color == br.color &&
+                              near(br.texCoord, tr.texCoord + bl.texCoord - tl.texCoord, UV_EPSILON);
             Rect whole;
-            const Rect hidden = rectangleOf(tl, bl, tr, br, whole) ? intersection(whole, cover) : Rect();
+            const Rect hidden =
+                flat && rectangleOf(tl, bl, tr, br, whole) ? intersection(whole, cover) : Rect();
             if (!hasArea(hidden) || _vertices.size() + 16 > MAX_BATCH_VERTICES) {
                 ++q;
                 continue;

@@ -393,6 +393,7 @@ TEST_F(ContentTrimTest, WhatAnOpaqueFigureHidesIsNotFilledAndThePixelsStayTheSam
     haze->setPosition(300, 420);
     haze->setScale(5);
     scene->addChild(haze);
+    scene->addChild(GradientLayer::create({200, 40, 40, 160}, {40, 40, 200, 160}), 0); // shaded: not cut
     RefPtr<Texture2D> disc = textureOf(256, 256, discTexel);
     const struct {
         Vec2 at;
