@@ -217,21 +217,34 @@ std::vector<Rect> opaqueRectangles(const uint8_t* rgba, int width, int height) {
     if (width < MIN_CELLED_SIDE || height < MIN_CELLED_SIDE)
         return {};
     const int columns = cellsAcross(width), rows = cellsAcross(height);
-    std::vector<uint8_t> opaque(size_t(columns) * size_t(rows), 1);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
-        const int firstCellRow = std::max(y - FILTER_REACH, 0) / CONTENT_CELL;
-        const int lastCellRow = std::min(y + FILTER_REACH, height - 1) / CONTENT_CELL;
-        for (int x = 0; x < width; ++x) {
-            if (row[size_t(x) * 4 + 3] == 255)
-                continue;
-            const int firstColumn = std::max(x - FILTER_REACH, 0) / CONTENT_CELL;
-            const int lastColumn = std::min(x + FILTER_REACH, width - 1) / CONTENT_CELL;
-            for (int r = firstCellRow; r <= lastCellRow; ++r)
-                for (int c = firstColumn; c <= lastColumn; ++c)
-                    opaque[size_t(r) * size_t(columns) + size_t(c)] = 0;
+    // First the cells whose own texels are all opaque (a cell's scan stops at its first other texel)...
+    std::vector<uint8_t> own(size_t(columns) * size_t(rows), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const int x0 = c * CONTENT_CELL, x1 = std::min(x0 + CONTENT_CELL, width);
+            const int y0 = r * CONTENT_CELL, y1 = std::min(y0 + CONTENT_CELL, height);
+            bool all = true;
+            for (int y = y0; y < y1 && all; ++y) {
+                const uint8_t* row = rgba + (size_t(y) * size_t(width) + size_t(x0)) * 4 + 3;
+                for (int x = x0; x < x1 && all; ++x, row += 4)
+                    all = *row == 255;
+            }
+            own[size_t(r) * size_t(columns) + size_t(c)] = all;
         }
-    }
+    // ...then those whose neighbours are too, so that the filter's reach over the edge reads opaque
+    // texels (beyond the picture's edge it reads the edge's own).
+    std::vector<uint8_t> opaque(own.size(), 0);
+    auto ownAt = [&](int r, int c) {
+        return r < 0 || c < 0 || r >= rows || c >= columns || own[size_t(r) * size_t(columns) + size_t(c)];
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            bool all = true;
+            for (int dr = -1; dr <= 1 && all; ++dr)
+                for (int dc = -1; dc <= 1 && all; ++dc)
+                    all = ownAt(r + dr, c + dc);
+            opaque[size_t(r) * size_t(columns) + size_t(c)] = all;
+        }
     std::vector<Rect> cells;
     const Rect whole(0, 0, float(width), float(height));
     while (cells.size() < MAX_OPAQUE_RECTANGLES) {

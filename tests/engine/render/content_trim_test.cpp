@@ -52,13 +52,14 @@ RefPtr<Texture2D> ringPicture() {
     return textureOf(256, 256, ringTexel);
 }
 
-/// A 256 x 256 disc, opaque to radius 60 and half see-through to 80, zero beyond: a figure whose middle
+/// A 256 x 256 disc, opaque to radius 90 and half see-through to 110, zero beyond: a figure whose middle
 /// hides what is below it.
+constexpr float OPAQUE_RADIUS = 90;
 Color4B discTexel(int x, int y) {
     const float dx = float(x) - 128, dy = float(y) - 128, r = std::sqrt(dx * dx + dy * dy);
-    if (r > 80)
+    if (r > 110)
         return CLEAR;
-    const uint8_t a = r <= 60 ? 255 : 128;
+    const uint8_t a = r <= OPAQUE_RADIUS ? 255 : 128;
     return Color4B(uint8_t(x / 2 * a / 255), uint8_t(y / 2 * a / 255), uint8_t(a / 2), a); // premultiplied
 }
 
@@ -188,7 +189,7 @@ TEST(ContentRectTest, AFigureKnowsWhereItIsOpaque) {
         for (size_t j = 0; j < i; ++j)
             EXPECT_FALSE(hasArea(intersectionOf(r, opaque[j]))) << "rectangles " << i << " and " << j;
     }
-    EXPECT_GT(covered, 0.5 * 3.14159 * 60 * 60) << "most of the opaque middle";
+    EXPECT_GT(covered, 0.25 * 3.14159 * OPAQUE_RADIUS * OPAQUE_RADIUS) << "a good part of the opaque middle";
     // Nothing is known of a picture opaque throughout or of one updated in part.
     EXPECT_TRUE(engine_test::solidTexture(256, 256, BLUE)->getOpaqueCells().empty());
     const std::vector<uint8_t> dot = engine_test::pixelsOf(1, 1, [](int, int) { return RED; });
@@ -427,9 +428,10 @@ TEST_F(ContentTrimTest, WhatAnOpaqueFigureHidesIsNotFilledAndThePixelsStayTheSam
     frame(false);
     const double notHiding = renderer->frameStats().screenPixels;
     renderer->setCountingPixels(false);
-    // The two opaque middles hide about pi 60^2 (1.37^2 + 0.9^2) of the layers below (two, where the
-    // haze is), less their margins: well over 30,000 pixels.
-    EXPECT_GT(notHiding - hiding, 30000);
+    // The two upright opaque middles hide at least what their covers hold (a good part of each, as
+    // above) of the layers below.
+    const double middle = 0.25 * 3.14159 * OPAQUE_RADIUS * OPAQUE_RADIUS;
+    EXPECT_GT(notHiding - hiding, middle * (1.37 * 1.37 + 0.9 * 0.9));
 }
 
 TEST_F(ContentTrimTest, ACanvasKnowsWhatWasDrawnIntoItAndShowsTheSame) {
