@@ -293,8 +293,27 @@ TEST(ContentRectTest, QuadsAreTrimmedToTheContentHoweverThePictureIsTurned) {
     }
 }
 
+/// Where and how a test sprite is drawn.
+struct Placing {
+    Vec2 at;
+    float rotation, scale;
+    bool flipX, flipY;
+    uint8_t opacity;
+};
+
 class ContentTrimTest : public engine_test::DrawnSceneTest {
 protected:
+    Sprite* place(Texture2D* texture, const Placing& p) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(p.at);
+        sprite->setRotation(p.rotation);
+        sprite->setScale(p.scale);
+        sprite->setFlippedX(p.flipX);
+        sprite->setFlippedY(p.flipY);
+        sprite->setOpacity(p.opacity);
+        scene->addChild(sprite);
+        return sprite;
+    }
     /// The frame drawn now, with quads trimmed or whole.
     RefPtr<Image> frame(bool whole) {
         Renderer* renderer = Director::getInstance()->getRenderer();
@@ -321,25 +340,12 @@ TEST_F(ContentTrimTest, TrimmedSpritesDrawTheSamePixelsAsWholeOnes) {
     scene->addChild(ColorLayer::create(BLUE));
     RefPtr<Texture2D> patch = patchPicture();
     // Turned, flipped, scaled up past a texel a pixel (linear filtering) and made half see-through.
-    const struct {
-        Vec2 at;
-        float rotation, scale;
-        bool flipX, flipY;
-        uint8_t opacity;
-    } sprites[] = {{{150, 200}, 0, 1, false, false, 255},
-                   {{400, 250}, 33, 2.7f, true, false, 255},
-                   {{200, 600}, -90, 1.6f, false, true, 128},
-                   {{450, 700}, 181, 3.3f, true, true, 200}};
-    for (const auto& s : sprites) {
-        Sprite* sprite = Sprite::createWithTexture(patch.get());
-        sprite->setPosition(s.at);
-        sprite->setRotation(s.rotation);
-        sprite->setScale(s.scale);
-        sprite->setFlippedX(s.flipX);
-        sprite->setFlippedY(s.flipY);
-        sprite->setOpacity(s.opacity);
-        scene->addChild(sprite);
-    }
+    const Placing sprites[] = {{{150, 200}, 0, 1, false, false, 255},
+                               {{400, 250}, 33, 2.7f, true, false, 255},
+                               {{200, 600}, -90, 1.6f, false, true, 128},
+                               {{450, 700}, 181, 3.3f, true, true, 200}};
+    for (const Placing& p : sprites)
+        place(patch.get(), p);
     expectTrimmedFrameLikeWhole();
     expectColor(frame(false)->getPixel(150, 960 - 200), BLUE); // the zero part of the picture
 }
@@ -348,24 +354,11 @@ TEST_F(ContentTrimTest, AFigureCutToItsCellsDrawsTheSamePixelsAndFillsLess) {
     scene->addChild(ColorLayer::create(BLUE));
     RefPtr<Texture2D> ring = ringPicture();
     // Upright off the pixel grid and scaled, flipped both ways, and turned (which is only trimmed).
-    const struct {
-        Vec2 at;
-        float rotation, scale;
-        bool flipX, flipY;
-        uint8_t opacity;
-    } sprites[] = {{{160.4f, 250.7f}, 0, 1.37f, false, false, 255},
-                   {{470, 300}, 0, 0.8f, true, true, 180},
-                   {{320, 700}, 33, 1.2f, false, false, 255}};
-    for (const auto& s : sprites) {
-        Sprite* sprite = Sprite::createWithTexture(ring.get());
-        sprite->setPosition(s.at);
-        sprite->setRotation(s.rotation);
-        sprite->setScale(s.scale);
-        sprite->setFlippedX(s.flipX);
-        sprite->setFlippedY(s.flipY);
-        sprite->setOpacity(s.opacity);
-        scene->addChild(sprite);
-    }
+    const Placing sprites[] = {{{160.4f, 250.7f}, 0, 1.37f, false, false, 255},
+                               {{470, 300}, 0, 0.8f, true, true, 180},
+                               {{320, 700}, 33, 1.2f, false, false, 255}};
+    for (const Placing& p : sprites)
+        place(ring.get(), p);
     expectTrimmedFrameLikeWhole();
 
     Renderer* renderer = Director::getInstance()->getRenderer();
@@ -396,24 +389,13 @@ TEST_F(ContentTrimTest, WhatAnOpaqueFigureHidesIsNotFilledAndThePixelsStayTheSam
     scene->addChild(haze);
     scene->addChild(GradientLayer::create({200, 40, 40, 160}, {40, 40, 200, 160}), 0); // shaded: not cut
     RefPtr<Texture2D> disc = textureOf(256, 256, discTexel);
-    const struct {
-        Vec2 at;
-        float rotation, scale;
-        bool flipX;
-        uint8_t opacity;
-    } figures[] = {{{200.3f, 300.6f}, 0, 1.37f, false, 255},
-                   {{420, 520}, 0, 0.9f, true, 255},
-                   {{330, 800}, 0, 1, false, 200},
-                   {{480, 200}, 27, 1, false, 255}};
+    const Placing figures[] = {{{200.3f, 300.6f}, 0, 1.37f, false, false, 255},
+                               {{420, 520}, 0, 0.9f, true, false, 255},
+                               {{330, 800}, 0, 1, false, false, 200},
+                               {{480, 200}, 27, 1, false, false, 255}};
     std::vector<Sprite*> opaque;
-    for (const auto& f : figures) {
-        Sprite* sprite = Sprite::createWithTexture(disc.get());
-        sprite->setPosition(f.at);
-        sprite->setRotation(f.rotation);
-        sprite->setScale(f.scale);
-        sprite->setFlippedX(f.flipX);
-        sprite->setOpacity(f.opacity);
-        scene->addChild(sprite);
+    for (const Placing& f : figures) {
+        Sprite* sprite = place(disc.get(), f);
         if (f.opacity == 255 && f.rotation == 0)
             opaque.push_back(sprite);
     }
