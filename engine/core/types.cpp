@@ -11,6 +11,12 @@ Rect Rect::unionWithRect(const Rect& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+Rect Rect::intersectionWithRect(const Rect& r) const {
+    const float minX = std::max(getMinX(), r.getMinX()), maxX = std::min(getMaxX(), r.getMaxX());
+    const float minY = std::max(getMinY(), r.getMinY()), maxY = std::min(getMaxY(), r.getMaxY());
+    return maxX > minX && maxY > minY ? Rect(minX, minY, maxX - minX, maxY - minY) : Rect();
+}
+
 AffineTransform AffineTransform::inverse() const {
     float det = a * d - b * c;
     if (det == 0 || !std::isfinite(det))

@@ -93,6 +93,10 @@ struct Rect {
     }
     /// The smallest rectangle holding both.
     Rect unionWithRect(const Rect& r) const;
+    /// What the two have in common; an empty Rect() when they share no area.
+    Rect intersectionWithRect(const Rect& r) const;
+    /// No area: a zero or negative width or height.
+    constexpr bool isEmpty() const { return size.width <= 0 || size.height <= 0; }
 };
 
 struct Color3B {

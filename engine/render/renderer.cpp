@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <span>
 
 namespace engine {
 namespace {
@@ -347,6 +348,10 @@ struct AffineQuad {
     Quad over(float s0, float s1, float t0, float t1) const {
         return {at(s0, t0), at(s0, t1), at(s1, t0), at(s1, t1)};
     }
+    /// Whether its edges lie along the axes (upright, flipped or a quarter turn round): the corner of a
+    /// piece of it that lies on the edge of a wider piece beside it then has the very same coordinate
+    /// across that edge, and the GL leaves no seam.
+    bool alongAxes() const { return (alongS.y == 0 && alongT.x == 0) || (alongS.x == 0 && alongT.y == 0); }
 };
 
 } // namespace
@@ -376,12 +381,7 @@ bool cutQuadToContentCells(const Quad& q, const Texture2D& texture, std::vector<
     const std::vector<Rect>& cells = texture.getContentCells();
     const float w = float(texture.getPixelsWide()), h = float(texture.getPixelsHigh());
     AffineQuad affine;
-    if (cells.empty() || w <= 0 || h <= 0 || !affine.take(q))
-        return false;
-    // Edges along the axes: where a piece's corner lies on the edge of a wider piece beside it, the
-    // corner's coordinate across that edge is then the very same number, and the GL leaves no seam.
-    const Vec2 s = affine.alongS, t = affine.alongT;
-    if (!((s.y == 0 && t.x == 0) || (s.x == 0 && t.y == 0)))
+    if (cells.empty() || w <= 0 || h <= 0 || !affine.take(q) || !affine.alongAxes())
         return false;
     float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
     if (!affine.narrowTo(cells.front(), w, h, s0, s1, t0, t1))
@@ -477,16 +477,6 @@ Vec2 texCoordAt(const Vertex& tl, const Vertex& bl, const Vertex& tr, float x, f
     return tl.texCoord + (tr.texCoord - tl.texCoord) * alongS + (bl.texCoord - tl.texCoord) * alongT;
 }
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.getMinX(), b.getMinX()), x1 = std::min(a.getMaxX(), b.getMaxX());
-    const float y0 = std::max(a.getMinY(), b.getMinY()), y1 = std::min(a.getMaxY(), b.getMaxY());
-    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
-}
-
-bool hasArea(const Rect& r) {
-    return r.size.width > 0 && r.size.height > 0;
-}
-
 } // namespace
 
 void Renderer::opaqueRectsOf(const Quad& q, Texture2D* texture, ProgramState* state, BlendFunc blend,
@@ -498,12 +488,13 @@ void Renderer::opaqueRectsOf(const Quad& q, Texture2D* texture, ProgramState* st
     if (!texture->isOpaque() && texture->getOpaqueCells().empty())
         return;
     AffineQuad affine;
-    Rect whole;
-    if (!affine.take(q) || affine.origin.color.a != 255 || !rectangleOf(q.tl, q.bl, q.tr, q.br, whole))
+    if (!affine.take(q) || affine.origin.color.a != 255 || !affine.alongAxes())
         return;
     const float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
-    const std::vector<Rect> all{Rect(0, 0, w, h)};
-    const std::vector<Rect>& opaque = texture->isOpaque() ? all : texture->getOpaqueCells();
+    const Rect all(0, 0, w, h);
+    const std::span<const Rect> opaque = texture->isOpaque()
+                                             ? std::span<const Rect>(&all, 1)
+                                             : std::span<const Rect>(texture->getOpaqueCells());
     const std::vector<Rect>& scissors = _targets.back().scissors;
     for (const Rect& texels : opaque) {
         float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
@@ -513,8 +504,8 @@ void Renderer::opaqueRectsOf(const Quad& q, Texture2D* texture, ProgramState* st
         Rect r(std::min(a.x, b.x) + COVER_MARGIN, std::min(a.y, b.y) + COVER_MARGIN,
                std::fabs(b.x - a.x) - 2 * COVER_MARGIN, std::fabs(b.y - a.y) - 2 * COVER_MARGIN);
         if (!scissors.empty())
-            r = intersection(r, scissors.back());
-        if (hasArea(r))
+            r = r.intersectionWithRect(scissors.back());
+        if (!r.isEmpty())
             rects.push_back(r);
     }
 }
@@ -523,8 +514,9 @@ double Renderer::windowPixelsOf(const Rect& r) const {
     const TargetState& t = _targets.back();
     const Vec2 a = t.toPixels(r.origin), b = t.toPixels(Vec2(r.getMaxX(), r.getMaxY()));
     const Rect window(0, 0, float(t.w + 2 * t.x), float(t.h + 2 * t.y)); // the area is centred
-    const Rect inside = intersection(
-        Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)), window);
+    const Rect inside =
+        Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y))
+            .intersectionWithRect(window);
     return double(inside.size.width) * double(inside.size.height);
 }
 
@@ -543,8 +535,8 @@ void Renderer::hideWaitingUnder(const Rect& cover) {
                               near(br.texCoord, tr.texCoord + bl.texCoord - tl.texCoord, UV_EPSILON);
             Rect whole;
             const Rect hidden =
-                flat && rectangleOf(tl, bl, tr, br, whole) ? intersection(whole, cover) : Rect();
-            if (!hasArea(hidden) || _vertices.size() + 16 > MAX_BATCH_VERTICES) {
+                flat && rectangleOf(tl, bl, tr, br, whole) ? whole.intersectionWithRect(cover) : Rect();
+            if (hidden.isEmpty() || _vertices.size() + 16 > MAX_BATCH_VERTICES) {
                 ++q;
                 continue;
             }
@@ -570,7 +562,8 @@ void Renderer::hideWaitingUnder(const Rect& cover) {
             }
             // The pieces take the quad's place in the batch, in its order; a quad hidden whole is left
             // as triangles of no area.
-            std::vector<uint16_t> replacement;
+            uint16_t replacement[4 * 6];
+            size_t replaced = 0;
             for (int i = 0; i < count; ++i) {
                 const Rect& p = pieces[i];
                 const uint16_t base = uint16_t(_vertices.size());
@@ -578,16 +571,16 @@ void Renderer::hideWaitingUnder(const Rect& cover) {
                                     Vec2(p.getMaxX(), p.getMaxY()), Vec2(p.getMaxX(), p.getMinY())})
                     _vertices.push_back({corner, texCoordAt(tl, bl, tr, corner.x, corner.y), tl.color});
                 for (uint16_t i6 : {0, 1, 2, 3, 2, 1})
-                    replacement.push_back(uint16_t(base + i6));
+                    replacement[replaced++] = uint16_t(base + i6);
             }
             if (count == 0) {
                 std::fill_n(b.indices.begin() + at, 6, itl);
                 b.quads.erase(b.quads.begin() + long(q));
                 continue;
             }
-            std::copy_n(replacement.begin(), 6, b.indices.begin() + at);
-            b.indices.insert(b.indices.begin() + at + 6, replacement.begin() + 6, replacement.end());
-            const uint32_t grown = uint32_t(replacement.size() - 6);
+            std::copy_n(replacement, 6, b.indices.begin() + at);
+            b.indices.insert(b.indices.begin() + at + 6, replacement + 6, replacement + replaced);
+            const uint32_t grown = uint32_t(replaced - 6);
             for (uint32_t& later : b.quads)
                 if (later > at)
                     later += grown;
@@ -832,11 +825,11 @@ void Renderer::addDrawnToContent(const Vertex* vertices, size_t count) {
     y1 = std::ceil(y1) + 1;
     const Rect drawn(x0, y0, x1 - x0, y1 - y0);
     t.content->addToContent(drawn);
-    t.drawn = t.drawn.size.width <= 0 || t.drawn.size.height <= 0 ? drawn : t.drawn.unionWithRect(drawn);
+    t.drawn = t.drawn.isEmpty() ? drawn : t.drawn.unionWithRect(drawn);
 }
 
 void Renderer::queueCopy(unsigned framebuffer, int w, int h, Texture2D* texture, const Rect& area) {
-    if (_digesting || !texture || texture->isOnPage() || area.size.width <= 0 || area.size.height <= 0)
+    if (_digesting || !texture || texture->isOnPage() || area.isEmpty())
         return;
     for (QueuedCopy& c : _queuedCopies) {
         if (c.texture == texture) {
@@ -923,13 +916,7 @@ void Renderer::popTarget() {
 void Renderer::pushScissor(const Rect& r) {
     flush();
     auto& s = _targets.back().scissors;
-    Rect clipped = r;
-    if (!s.empty()) {
-        const Rect& o = s.back();
-        float minX = std::max(o.getMinX(), r.getMinX()), minY = std::max(o.getMinY(), r.getMinY());
-        float maxX = std::min(o.getMaxX(), r.getMaxX()), maxY = std::min(o.getMaxY(), r.getMaxY());
-        clipped = Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
-    }
+    const Rect clipped = s.empty() ? r : r.intersectionWithRect(s.back());
     s.push_back(clipped);
     if (_digesting) {
         digestBytes(&clipped, sizeof clipped);

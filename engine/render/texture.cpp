@@ -60,10 +60,6 @@ Rect nonZeroBounds(const uint8_t* rgba, int width, int height) {
                 float(maxX - minX + 1 + 2 * FILTER_REACH), float(maxY - minY + 1 + 2 * FILTER_REACH));
 }
 
-bool isEmpty(const Rect& r) {
-    return r.size.width <= 0 || r.size.height <= 0;
-}
-
 // Content cells: a picture is looked at in squares of this many texels a side. Smaller pictures, and
 // cells that would leave out little of the content rectangle, are not worth the triangles.
 constexpr int CONTENT_CELL = 16;
@@ -74,6 +70,10 @@ constexpr size_t MAX_CELL_RECTANGLES = 256;
 // a few large ones hide most of what many small ones would.
 constexpr size_t MAX_OPAQUE_RECTANGLES = 4;
 constexpr int MIN_OPAQUE_CELLS = 4;
+
+int cellsAcross(int texels) {
+    return (texels + CONTENT_CELL - 1) / CONTENT_CELL;
+}
 
 bool anyNonZero(const uint8_t* rgba, int from, int to) {
     for (int x = from; x < to; ++x) {
@@ -88,7 +88,7 @@ bool anyNonZero(const uint8_t* rgba, int from, int to) {
 /// one, over the rows of `content`.
 std::vector<uint8_t> neededCells(const uint8_t* rgba, int width, int height, const Rect& content,
                                  int columns) {
-    const int rows = (height + CONTENT_CELL - 1) / CONTENT_CELL;
+    const int rows = cellsAcross(height);
     std::vector<uint8_t> needed(size_t(columns) * size_t(rows), 0);
     std::vector<uint8_t> inRow(static_cast<size_t>(columns));
     const int y0 = std::max(int(content.getMinY()), 0), y1 = std::min(int(content.getMaxY()), height);
@@ -150,29 +150,24 @@ std::vector<CellRun> runsOf(const std::vector<uint8_t>& marked, int columns, int
     return runs;
 }
 
-/// A run in texels, cut to `within`; empty when nothing of it is left.
-Rect texelsOf(const CellRun& run, int width, int height, const Rect& within) {
-    const float x0 = std::max(float(run.c0 * CONTENT_CELL), within.getMinX());
-    const float x1 = std::min(float(std::min(run.c1 * CONTENT_CELL, width)), within.getMaxX());
-    const float y0 = std::max(float(run.r0 * CONTENT_CELL), within.getMinY());
-    const float y1 = std::min(float(std::min(run.r1 * CONTENT_CELL, height)), within.getMaxY());
-    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
-}
-
-int cellsAcross(int texels) {
-    return (texels + CONTENT_CELL - 1) / CONTENT_CELL;
+/// A run in texels, cut to `within` (a part of the picture, so the last cells' overhang goes too); empty
+/// when nothing of it is left.
+Rect texelsOf(const CellRun& run, const Rect& within) {
+    const Rect cells(float(run.c0 * CONTENT_CELL), float(run.r0 * CONTENT_CELL),
+                     float((run.c1 - run.c0) * CONTENT_CELL), float((run.r1 - run.r0) * CONTENT_CELL));
+    return cells.intersectionWithRect(within);
 }
 
 /// The needed cells as rectangles, cut to the content rectangle.
 std::vector<Rect> contentCells(const uint8_t* rgba, int width, int height, const Rect& content) {
-    if (width < MIN_CELLED_SIDE || height < MIN_CELLED_SIDE || isEmpty(content))
+    if (width < MIN_CELLED_SIDE || height < MIN_CELLED_SIDE || content.isEmpty())
         return {};
     const int columns = cellsAcross(width), rows = cellsAcross(height);
     std::vector<Rect> cells;
     double area = 0;
     for (const CellRun& run : runsOf(neededCells(rgba, width, height, content, columns), columns, rows)) {
-        const Rect r = texelsOf(run, width, height, content);
-        if (!isEmpty(r)) {
+        const Rect r = texelsOf(run, content);
+        if (!r.isEmpty()) {
             cells.push_back(r);
             area += double(r.size.width) * double(r.size.height);
         }
@@ -251,7 +246,7 @@ std::vector<Rect> opaqueRectangles(const uint8_t* rgba, int width, int height) {
         const CellRun run = largestRun(opaque, columns, rows);
         if (run.c1 - run.c0 < MIN_OPAQUE_CELLS || run.r1 - run.r0 < MIN_OPAQUE_CELLS)
             break;
-        cells.push_back(texelsOf(run, width, height, whole));
+        cells.push_back(texelsOf(run, whole));
         for (int r = run.r0; r < run.r1; ++r)
             std::fill_n(opaque.begin() + r * columns + run.c0, run.c1 - run.c0, 0);
     }
@@ -449,7 +444,7 @@ void Texture2D::setContentRect(const Rect& texels) {
 }
 
 void Texture2D::addToContent(const Rect& texels) {
-    if (!isEmpty(texels))
+    if (!texels.isEmpty())
         setContentRect(isBlank() ? texels : _content.unionWithRect(texels));
 }
 

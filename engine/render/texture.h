@@ -86,7 +86,7 @@ public:
     void addToContent(const Rect& texels);
     /// True while every texel is known to be zero (the content rectangle is empty). A sprite of it that
     /// would only blend it over what is below draws nothing.
-    bool isBlank() const { return _content.size.width <= 0 || _content.size.height <= 0; }
+    bool isBlank() const { return _content.isEmpty(); }
     /// Marks every texel zero (true) or the whole texture as possibly not (false).
     void setBlank(bool blank);
     /// Goes up whenever the pixels may have changed (an upload, a render target drawn into), so that a

@@ -1,4 +1,5 @@
-// Value types: rectangle hit rules and the affine transform's composition order and inverse.
+// Value types: rectangle hit rules and intersections, and the affine transform's composition order and
+// inverse.
 #include "engine/core/types.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,17 @@ TEST(TypesTest, RectangleEdgesAndCornersCountAsInside) {
         EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
     EXPECT_TRUE(r.intersectsRect(Rect(40, 60, 5, 5))) << "touching corners intersect";
     EXPECT_FALSE(r.intersectsRect(Rect(40.5f, 60, 5, 5)));
+}
+
+TEST(TypesTest, AnIntersectionIsTheSharedAreaAndEmptyWhenThereIsNone) {
+    const Rect r(10, 20, 30, 40);
+    EXPECT_EQ(r.intersectionWithRect(Rect(30, 50, 100, 100)), Rect(30, 50, 10, 10));
+    EXPECT_EQ(r.intersectionWithRect(Rect(0, 0, 100, 100)), r);
+    for (const Rect& apart : {Rect(40, 60, 5, 5), Rect(50, 20, 5, 5), Rect(10, 20, 0, 40)}) {
+        EXPECT_EQ(r.intersectionWithRect(apart), Rect()) << "touching or of no area";
+        EXPECT_TRUE(r.intersectionWithRect(apart).isEmpty());
+    }
+    EXPECT_FALSE(r.isEmpty());
 }
 
 TEST(TypesTest, TransformsComposeRightToLeftAndInvert) {

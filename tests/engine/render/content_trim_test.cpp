@@ -67,16 +67,6 @@ double area(const Rect& r) {
     return double(r.size.width) * double(r.size.height);
 }
 
-bool hasArea(const Rect& r) {
-    return r.size.width > 0 && r.size.height > 0;
-}
-
-Rect intersectionOf(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.getMinX(), b.getMinX()), x1 = std::min(a.getMaxX(), b.getMaxX());
-    const float y0 = std::max(a.getMinY(), b.getMinY()), y1 = std::min(a.getMaxY(), b.getMaxY());
-    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
-}
-
 Quad spriteQuad(float x0, float y0, float x1, float y1, Vec2 uvTL, Vec2 uvBL, Vec2 uvTR, Vec2 uvBR) {
     const Color4B white{255, 255, 255, 255};
     return {
@@ -187,7 +177,7 @@ TEST(ContentRectTest, AFigureKnowsWhereItIsOpaque) {
             for (int x = int(r.getMinX()) - 1; x <= int(r.getMaxX()); ++x)
                 ASSERT_EQ(discTexel(std::clamp(x, 0, 255), std::clamp(y, 0, 255)).a, 255) << x << ", " << y;
         for (size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(hasArea(intersectionOf(r, opaque[j]))) << "rectangles " << i << " and " << j;
+            EXPECT_TRUE(r.intersectionWithRect(opaque[j]).isEmpty()) << "rectangles " << i << " and " << j;
     }
     EXPECT_GT(covered, 0.25 * 3.14159 * OPAQUE_RADIUS * OPAQUE_RADIUS) << "a good part of the opaque middle";
     // Nothing is known of a picture opaque throughout or of one updated in part.
