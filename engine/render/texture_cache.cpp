@@ -196,10 +196,11 @@ void TextureCache::uploadDecoded() {
     }
     while (!_decoded.empty()) {
         const Image* image = _decoded.front().image.get();
-        const size_t texels = image ? size_t(image->getWidth()) * size_t(image->getHeight()) : 0;
+        const size_t texels = std::max(image ? size_t(image->getWidth()) * size_t(image->getHeight()) : 0,
+                                       UPLOAD_TEXELS_AT_LEAST);
         if (_uploadedThisFrame > 0 && _uploadedThisFrame + texels > UPLOAD_TEXELS_PER_FRAME)
             return; // the rest at the next frames
-        _uploadedThisFrame += std::max<size_t>(texels, 1);
+        _uploadedThisFrame += texels;
         Decoded decoded = std::move(_decoded.front());
         _decoded.pop_front();
         finishDecoded(std::move(decoded));

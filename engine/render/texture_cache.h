@@ -1,9 +1,10 @@
 #pragma once
 /// Textures by path, loaded once and shared. Synchronous loads decode on the calling thread; asynchronous
 /// loads decode on a worker thread and upload on the engine thread, then call back there: a frame uploads
-/// at most UPLOAD_TEXELS_PER_FRAME of them (and always one), so that pictures loaded behind a loading
-/// screen do not stall its frames, and a synchronous load of a picture waiting to be uploaded uploads it
-/// at once. Purging drops only textures that nothing else holds. Engine thread, except the worker.
+/// at most UPLOAD_TEXELS_PER_FRAME of them (and always one), each counting at least UPLOAD_TEXELS_AT_LEAST,
+/// so that pictures loaded behind a loading screen or ahead of their use do not stall its frames, and a
+/// synchronous load of a picture waiting to be uploaded uploads it at once. Purging drops only textures that
+/// nothing else holds. Engine thread, except the worker.
 #include "engine/core/ref.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -44,8 +45,12 @@ public:
     void startRecording();
     /// The full paths noted, first use first, each once; recording ends.
     std::vector<std::string> stopRecording();
-    /// Texels of decoded pictures that one frame uploads, unless a single picture is larger.
-    static constexpr size_t UPLOAD_TEXELS_PER_FRAME = size_t(1) << 20;
+    /// Texels of decoded pictures that one frame uploads, unless a single picture is larger. With a software
+    /// GL an upload costs about 4 ms a million texels on the engine thread: this is about 2 ms.
+    static constexpr size_t UPLOAD_TEXELS_PER_FRAME = size_t(1) << 19;
+    /// What a small picture counts against that share: its upload has a fixed cost of its own (the
+    /// driver's update of a shared page), so a frame takes at most eight of them.
+    static constexpr size_t UPLOAD_TEXELS_AT_LEAST = size_t(1) << 16;
     /// Loads on a worker thread; callback(texture or null) runs on the engine thread at a later frame.
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
     Texture2D* getTextureForKey(const std::string& key) const;

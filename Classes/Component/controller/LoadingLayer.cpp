@@ -5,7 +5,6 @@
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/io/settings_store.h"
-#include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -71,15 +70,10 @@ void LoadingLayer::onEnterTransitionDidFinish() {
 }
 
 void LoadingLayer::preloadImageFiles() {
-    if (_imageFiles.empty() || _preloaded)
+    if (_imageFiles.empty() || _preloading)
         return;
-    _preloaded = std::make_shared<std::vector<engine::RefPtr<engine::Texture2D>>>();
-    std::weak_ptr<std::vector<engine::RefPtr<engine::Texture2D>>> kept = _preloaded;
-    for (const std::string& file : _imageFiles)
-        engine::TextureCache::getInstance().addImageAsync(file, [kept](engine::Texture2D* texture) {
-            if (auto list = kept.lock(); list && texture)
-                list->push_back(texture);
-        });
+    _preloading = true;
+    _preloaded.load(_imageFiles);
 }
 
 void LoadingLayer::playLoadingAnimation() {
@@ -122,7 +116,7 @@ void LoadingLayer::enterNextScene() {
 }
 
 void LoadingLayer::onExit() {
-    _preloaded.reset(); // the new scene holds what it uses
+    _preloaded.clear(); // the new scene holds what it uses
     if (_layoutLayer) {
         _layoutLayer->removeFromParent();
         _layoutLayer = nullptr;

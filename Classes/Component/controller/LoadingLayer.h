@@ -11,15 +11,10 @@
 /// the next switch to the type.
 #include "Component/controller/LoadingLayerBase.h"
 #include "Component/controller/SceneEnter.h"
-#include "engine/core/ref.h"
+#include "engine/render/texture_preloader.h"
 
-#include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Texture2D;
-}
 
 class StudioLayer;
 
@@ -50,7 +45,7 @@ private:
 
     StudioLayer* _layoutLayer = nullptr;
     std::vector<std::string> _imageFiles;
-    // Shared with the loads' callbacks, which may come after the layer is gone.
-    std::shared_ptr<std::vector<engine::RefPtr<engine::Texture2D>>> _preloaded;
+    engine::TexturePreloader _preloaded;
+    bool _preloading = false;
     SceneEnter::SceneType _type = SceneEnter::kSceneNone;
 };

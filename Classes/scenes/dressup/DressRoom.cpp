@@ -100,6 +100,7 @@ void DressRoom::initGridAndAdapter() {
         adapter->setSelectedZorder(-1);
         adapter->setCoinPosition(COIN_BADGE_POSITION);
         changeGridData(config.categories.front());
+        loadPicturesAhead(config.categories);
     }
 }
 

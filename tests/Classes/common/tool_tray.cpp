@@ -2,8 +2,11 @@
 
 #include "Component/runtimeLibs/tool_core/Tool.h"
 #include "Component/smearnode/SmearBone.h"
+#include "GameFramework/KestroLibrary/utils/FileUtility.h"
 #include "engine/core/ref.h"
+#include "engine/io/file_utils.h"
 #include "engine/render/image.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/armature.h"
@@ -12,6 +15,9 @@
 #include "tests/support/node_query.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace game_test {
 
@@ -89,6 +95,41 @@ Vec2 moveResponseTo(testing_support::EngineDriver& driver, Tool* tool, Vec2 fing
 void release(testing_support::EngineDriver& driver, Vec2 finger) {
     driver.touchUp(0, finger);
     driver.advance(0.6f);
+}
+
+std::vector<std::string> toolPictures(const std::vector<Tool*>& tools,
+                                      const std::function<std::string(Tool*)>& iconFolder) {
+    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths;
+    for (Tool* tool : tools) {
+        for (const std::string& path : {tool->getToolBean()->brushPath, tool->getToolBean()->targetPath})
+            if (!path.empty() && files.isFileExist(path))
+                paths.push_back(path);
+        const std::string folder = iconFolder ? iconFolder(tool) : std::string();
+        const int icons = folder.empty() ? 0 : FileUtility::getImgFileCount(folder);
+        for (int n = 1; n <= icons; ++n)
+            paths.push_back(folder + "/" + std::to_string(n) + ".png");
+    }
+    return paths;
+}
+
+std::vector<std::string> missingAfterPurge(testing_support::EngineDriver& driver,
+                                           const std::vector<std::string>& paths) {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    auto missing = [&] {
+        std::vector<std::string> left;
+        for (const std::string& path : paths)
+            if (!cache.getTextureForKey(engine::FileUtils::getInstance().fullPathForFilename(path)))
+                left.push_back(path);
+        return left;
+    };
+    constexpr int MOST_FRAMES = 3000;
+    for (int i = 0; i < MOST_FRAMES && !missing().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        driver.step();
+    }
+    cache.removeUnusedTextures();
+    return missing();
 }
 
 } // namespace game_test

@@ -6,6 +6,7 @@
 #include "tests/support/engine_driver.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,14 @@ engine::Vec2 moveResponseTo(testing_support::EngineDriver& driver, Tool* tool, e
                             engine::Vec2 target);
 /// Lifts the finger held at `finger` and lets the tool go back.
 void release(testing_support::EngineDriver& driver, engine::Vec2 finger);
+
+/// The pictures of every tool of the tray that a screen loads ahead of their use: each tool's brush and
+/// picture where they name files, and the icons of its grid (under iconFolder(tool), "" for none).
+std::vector<std::string> toolPictures(const std::vector<Tool*>& tools,
+                                      const std::function<std::string(Tool*)>& iconFolder);
+/// Steps frames (in real time: pictures decode on the texture cache's worker) until every path has a
+/// texture in the cache or a deadline passes, then purges unused textures; the paths without one then.
+std::vector<std::string> missingAfterPurge(testing_support::EngineDriver& driver,
+                                           const std::vector<std::string>& paths);
 
 } // namespace game_test

@@ -6,7 +6,9 @@
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
+#include "engine/io/file_utils.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -24,8 +26,10 @@
 #include "scenes/dressup/DressUpScene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 using namespace engine;
 
@@ -75,6 +79,39 @@ TEST_F(DressRoomsTest, GirlShowsEveryTabAndFillsTheGridOfTheFirst) {
         chooseTab(tab);
         EXPECT_EQ(room->getCurrentType(), tab);
         EXPECT_GE(room->getGridView()->getItemCount(), 5u) << tab;
+    }
+}
+
+TEST_F(DressRoomsTest, EachRoomLoadsItsIconsAndItemPicturesBeforeTheyAreTapped) {
+    TextureCache& cache = TextureCache::getInstance();
+    auto known = [&cache](const std::string& path) {
+        return cache.getTextureForKey(FileUtils::getInstance().fullPathForFilename(path)) != nullptr;
+    };
+    for (bool boy : {false, true}) {
+        if (boy)
+            enter(DressManScene::createScene());
+        else
+            start(DressUpScene::createScene());
+        auto* room = testing_support::runningLayerOf<DressRoom>();
+        ASSERT_NE(room, nullptr);
+        auto icon = [room](const std::string& category, int n) {
+            return room->getIconPath(category) + "/" + std::to_string(n) + ".png";
+        };
+        auto item = [room](const std::string& category, int n) {
+            return DressLayer::partPicture(room->getDressRootPath(category), category, n, 1);
+        };
+        const std::string last = room->getCategories().back();
+        ASSERT_FALSE(item(last, 1).empty()) << last;
+        // Loaded on the worker in its own time, a few uploaded a frame.
+        for (int i = 0; i < 3000 && !(known(icon(last, 5)) && known(item(last, 5))); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            driver->step();
+        }
+        cache.removeUnusedTextures(); // as a change of clothes does: what is loaded ahead stays
+        for (const std::string& category : room->getCategories()) {
+            EXPECT_TRUE(known(icon(category, 1))) << category;
+            EXPECT_TRUE(known(item(category, 2))) << category;
+        }
     }
 }
 

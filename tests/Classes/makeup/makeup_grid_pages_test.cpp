@@ -9,8 +9,11 @@
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "depends/component/data/TBXManager.h"
 
+#include "tests/Classes/common/tool_tray.h"
+
 #include <set>
 #include <string>
+#include <vector>
 
 namespace makeup_test {
 namespace {
@@ -40,6 +43,20 @@ TEST_F(MakeUpFixture, OnlyTheItemPagesOpenAGridAndEveryGridHoldsIcons) {
     EXPECT_EQ(pagesWithAGrid, (std::set<int>{2, 3, 4, 5, 8, 11, 12}));
     for (int p : paintingPages)
         EXPECT_EQ(pagesWithAGrid.count(p), 0u) << "page " << p;
+}
+
+TEST_F(MakeUpFixture, EveryToolsBrushAndGridIconsAreLoadedBeforeItsFirstUse) {
+    startScene();
+    std::vector<Tool*> tools;
+    for (int p = 1; p <= scene->getToolPages()->getPageCount(); ++p)
+        for (int i = 1; Tool* t = tool(p, i); ++i)
+            tools.push_back(t);
+    const std::vector<std::string> paths = game_test::toolPictures(tools, [this](Tool* t) {
+        const std::string key = MakeUpLayer::gridKeyOf(t);
+        return key.empty() ? key : scene->getIconPath(key);
+    });
+    ASSERT_GT(paths.size(), 50u) << "brushes and icons of twelve pages";
+    EXPECT_EQ(game_test::missingAfterPurge(*driver, paths), std::vector<std::string>());
 }
 
 } // namespace

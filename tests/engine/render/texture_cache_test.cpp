@@ -2,10 +2,11 @@
 // single loads use; a missing file is reported and left out. Recording notes which pictures were asked
 // for, found or loaded, so that a screen's next build can have them loaded beforehand. Pictures loaded in
 // the background are uploaded a frame's share at a time, and a picture asked for at once while it waits
-// is not decoded again.
+// is not decoded again. A preloader holds what it loaded ahead until it goes.
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/texture_preloader.h"
 #include "tests/support/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -122,13 +124,16 @@ TEST_F(TextureBatchTest, RecordingNotesEachPictureAskedForOnceInTheOrderOfFirstU
 
 TEST_F(TextureBatchTest, BackgroundLoadsUploadAFramesShareAtATime) {
     TextureCache& cache = TextureCache::getInstance();
-    // Each a quarter of a frame's share: four a frame at most.
-    const int side = 512;
-    ASSERT_EQ(size_t(side) * side * 4, TextureCache::UPLOAD_TEXELS_PER_FRAME);
-    constexpr int PICTURES = 10;
+    // Large ones an eighth of a frame's share each, and tiny ones that count as much: eight a frame at most.
+    const int side = 256;
+    ASSERT_EQ(size_t(side) * side, TextureCache::UPLOAD_TEXELS_AT_LEAST);
+    ASSERT_EQ(TextureCache::UPLOAD_TEXELS_AT_LEAST * 8, TextureCache::UPLOAD_TEXELS_PER_FRAME);
+    constexpr int PICTURES = 20;
     std::vector<std::string> paths;
-    for (int i = 0; i < PICTURES; ++i)
-        paths.push_back(writePicture("big" + std::to_string(i) + ".png", uint8_t(20 * i), side, side));
+    for (int i = 0; i < PICTURES; ++i) {
+        const int s = i % 2 ? side : 4;
+        paths.push_back(writePicture("big" + std::to_string(i) + ".png", uint8_t(10 * i), s, s));
+    }
     std::vector<int> arrivedAt(PICTURES, -1);
     int frame = 0;
     for (int i = 0; i < PICTURES; ++i)
@@ -136,7 +141,7 @@ TEST_F(TextureBatchTest, BackgroundLoadsUploadAFramesShareAtATime) {
             EXPECT_NE(texture, nullptr);
             arrivedAt[size_t(i)] = frame;
         });
-    // The worker decodes in its own time: this is long enough for it to decode all ten before the first
+    // The worker decodes in its own time: this is long enough for it to decode them all before the first
     // frame, which then finds them all waiting (on a slower machine fewer wait, and the count holds too).
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -152,7 +157,7 @@ TEST_F(TextureBatchTest, BackgroundLoadsUploadAFramesShareAtATime) {
         ++perFrame[at];
     }
     for (const auto& [at, count] : perFrame)
-        EXPECT_LE(count, 4) << "frame " << at;
+        EXPECT_LE(count, 8) << "frame " << at;
 
     // A picture asked for at once while its background load waits: one texture, which the load gets too.
     const std::string late = writePicture("late.png", 99, side, side);
@@ -171,6 +176,43 @@ TEST_F(TextureBatchTest, BackgroundLoadsUploadAFramesShareAtATime) {
     EXPECT_TRUE(called);
     EXPECT_EQ(got, now);
     EXPECT_EQ(cache.addImage(late), now);
+}
+
+TEST_F(TextureBatchTest, APreloaderHoldsWhatItLoadedThroughAPurgeUntilItGoes) {
+    TextureCache& cache = TextureCache::getInstance();
+    const std::string a = writePicture("a.png", 10), b = writePicture("b.png", 20),
+                      late = writePicture("late.png", 30);
+    const std::string missing = (dir / "missing.png").string();
+    auto stepUntil = [this](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            driver.step();
+        }
+        return done();
+    };
+    {
+        TexturePreloader ahead;
+        ahead.load({a, b, dir.string(), missing, a, ""}); // a folder and a missing file are passed over
+        ASSERT_TRUE(stepUntil([&] { return ahead.getHeldCount() == 2; }));
+        EXPECT_FALSE(driver.logContains("missing.png"));
+        cache.removeUnusedTextures();
+        ASSERT_NE(cache.getTextureForKey(a), nullptr) << "held through the purge";
+        EXPECT_EQ(firstPixel(cache.getTextureForKey(b)), Color4B(20, 235, 7, 255));
+        ahead.load({b}); // asked for before: not loaded or held twice
+        ahead.clear();
+        EXPECT_EQ(ahead.getHeldCount(), 0u);
+        cache.removeUnusedTextures();
+        EXPECT_EQ(cache.getTextureForKey(a), nullptr) << "let go by the clear";
+        ahead.load({a, late});
+        ASSERT_TRUE(stepUntil([&] { return ahead.getHeldCount() == 2; }))
+            << "asked for again after the clear";
+        TexturePreloader gone;
+        gone.load({writePicture("gone.png", 40)});
+    } // `gone` goes before its load is uploaded
+    ASSERT_TRUE(stepUntil([&] { return cache.getTextureForKey((dir / "gone.png").string()) != nullptr; }));
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey(a), nullptr);
+    EXPECT_EQ(cache.getTextureForKey((dir / "gone.png").string()), nullptr) << "a late load holds nothing";
 }
 
 } // namespace

@@ -147,6 +147,29 @@ std::vector<engine::Node*> DressLayer::loadIconData(const std::string& category)
     return borrowed(inserted.first->second);
 }
 
+void DressLayer::loadPicturesAhead(const std::vector<std::string>& categories) {
+    std::vector<std::string> paths;
+    for (const std::string& category : categories) {
+        const std::string folder = getIconPath(category);
+        const std::string root = getDressRootPath(category);
+        const int count = FileUtility::getImgFileCount(folder);
+        for (int index = 1; index <= count; ++index) {
+            paths.push_back(folder + "/" + std::to_string(index) + ".png");
+            for (int part = 1; hasPart(category, part); ++part)
+                if (std::string picture = partPicture(root, category, index, part); !picture.empty())
+                    paths.push_back(std::move(picture));
+        }
+    }
+    picturesAhead.load(paths);
+}
+
+bool DressLayer::hasPart(const std::string& category, int part) const {
+    const std::string name = partName(category, part);
+    if (armatureModel)
+        return armatureModel->findBone(name) != nullptr;
+    return spineModel && spineModel->getSkeleton() && spineModel->getSkeleton()->findSlot(name);
+}
+
 void DressLayer::changeMakeUps(const std::map<std::string, engine::Sprite*>& parts, float scale) {
     if (!armatureModel) {
         engine::log("%s", NO_MODEL_LOG);

@@ -7,6 +7,7 @@
 /// retains the adapter and the cached icons. Engine thread only.
 #include "GameFramework/StudioLayer.h"
 #include "engine/core/ref.h"
+#include "engine/render/texture_preloader.h"
 
 #include <map>
 #include <string>
@@ -59,6 +60,10 @@ public:
     virtual void changeClothes(const std::string& category, long index, bool hideMissing);
     virtual void changeClothesWithSpine(const std::string& category, long index, bool hideMissing);
     virtual std::string getIconName(const std::string& category, int i);
+    /// Starts loading the icons and item pictures of the categories on the texture cache's worker, so that
+    /// a tab or an item tapped later finds them decoded; the layer holds them while it lives. Call it once
+    /// the model is in place: an item's parts are the model's bones or slots.
+    void loadPicturesAhead(const std::vector<std::string>& categories);
 
     /// The picture drawn at the scale into a canvas of its scaled size; the canvas's sprite.
     engine::Sprite* getScaleSprite(const std::string& picture, float scale);
@@ -86,8 +91,11 @@ protected:
     engine::RefPtr<TBXAdapter> adapter;
     std::string currentType;
     std::unordered_map<std::string, IconList> iconCache;
+    engine::TexturePreloader picturesAhead;
 
 private:
     bool afterBaseInit(bool baseResult);
+    /// Whether the model has a bone or slot for part n of the category.
+    bool hasPart(const std::string& category, int part) const;
     static std::vector<engine::Node*> borrowed(const IconList& list);
 };

@@ -89,8 +89,26 @@ ToolPageControl* MakeUpLayer::loadTools(const std::string& file, float trayHeigh
     ToolTableLoader::Hooks hooks;
     hooks.model = m_model;
     hooks.pageChanged = [this](long page) { pageChange(page); };
-    hooks.toolAdded = [this](Tool* tool) { toolAdded(tool); };
+    hooks.toolAdded = [this](Tool* tool) {
+        loadPicturesAhead(tool);
+        toolAdded(tool);
+    };
     return ToolTableLoader::loadTools(file, trayHeight, marginBottom, hooks, &m_curPage);
+}
+
+void MakeUpLayer::loadPicturesAhead(Tool* tool) {
+    const ToolBean* bean = tool ? tool->getToolBean() : nullptr;
+    if (!bean)
+        return;
+    std::vector<std::string> paths = {bean->brushPath, bean->targetPath};
+    const std::string key = gridKeyOf(tool);
+    if (!key.empty() && !isIconLoaded(key)) {
+        const std::string folder = getIconPath(key);
+        const int count = FileUtility::getImgFileCount(folder);
+        for (int n = 1; n <= count; ++n)
+            paths.push_back(iconPicture(folder, n));
+    }
+    m_picturesAhead.load(paths);
 }
 
 std::string MakeUpLayer::gridKeyOf(Tool* tool) {

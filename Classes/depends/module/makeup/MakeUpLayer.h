@@ -9,6 +9,7 @@
 /// retained by its grid; the icon cache retains its sprites for the layer's life.
 #include "GameFramework/StudioLayer.h"
 #include "engine/core/types.h"
+#include "engine/render/texture_preloader.h"
 
 #include <functional>
 #include <map>
@@ -77,7 +78,9 @@ public:
     void onExitTransitionDidStart() override {}
     bool onBackKeyDown() override { return true; }
 
-    /// The tray of a tool table; the caller adds it to the tree and keeps it in m_toolPages.
+    /// The tray of a tool table; the caller adds it to the tree and keeps it in m_toolPages. The tools'
+    /// brushes and pictures, and the icons of their grids, start loading on the texture cache's worker, so
+    /// that a tool's first use finds them decoded; the layer holds them while it lives.
     ToolPageControl* loadTools(const std::string& file, float trayHeight, float marginBottom);
     void changeBoneSkin(const std::string& boneName, const std::string& image);
     void showBoneTips(const std::string& boneName);
@@ -127,4 +130,7 @@ protected:
 
 private:
     bool runHooks();
+    void loadPicturesAhead(Tool* tool);
+
+    engine::TexturePreloader m_picturesAhead;
 };

@@ -82,7 +82,11 @@ ToolPageControl* SpaLayer::loadTools(const std::string& file, float trayHeight, 
     ToolTableLoader::Hooks hooks;
     hooks.model = m_model;
     hooks.pageChanged = [this](long page) { pageChange(page); };
-    hooks.toolAdded = [this](Tool* tool) { toolAdded(tool); };
+    hooks.toolAdded = [this](Tool* tool) {
+        if (const ToolBean* bean = tool ? tool->getToolBean() : nullptr)
+            m_picturesAhead.load({bean->brushPath, bean->targetPath});
+        toolAdded(tool);
+    };
     return ToolTableLoader::loadTools(file, trayHeight, marginBottom, hooks, &m_curPage);
 }
 

@@ -10,6 +10,7 @@
 #include "GameFramework/StudioLayer.h"
 #include "engine/core/ref.h"
 #include "engine/input/event_listener.h"
+#include "engine/render/texture_preloader.h"
 
 #include <string>
 
@@ -49,7 +50,9 @@ public:
     void onExitTransitionDidStart() override {}
     bool onBackKeyDown() override { return true; }
 
-    /// The tray of a tool table; the caller adds it to the tree and keeps it in m_toolPages.
+    /// The tray of a tool table; the caller adds it to the tree and keeps it in m_toolPages. The tools'
+    /// brushes and pictures start loading on the texture cache's worker, so that a tool's first use finds
+    /// them decoded; the layer holds them while it lives.
     ToolPageControl* loadTools(const std::string& file, float trayHeight, float marginBottom);
     void changeBoneSkin(const std::string& boneName, const std::string& image);
     void hideBone(const std::string& name);
@@ -73,4 +76,6 @@ protected:
 
 private:
     bool runHooks();
+
+    engine::TexturePreloader m_picturesAhead;
 };

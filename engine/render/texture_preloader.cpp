@@ -1,0 +1,29 @@
+#include "engine/render/texture_preloader.h"
+
+#include "engine/io/file_utils.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+TexturePreloader::TexturePreloader() : _held(std::make_shared<Held>()) {}
+
+void TexturePreloader::load(const std::vector<std::string>& paths) {
+    const FileUtils& files = FileUtils::getInstance();
+    for (const std::string& path : paths) {
+        if (path.empty() || !files.isFileExist(path) || !_asked.insert(path).second)
+            continue;
+        std::weak_ptr<Held> held = _held;
+        TextureCache::getInstance().addImageAsync(path, [held](Texture2D* texture) {
+            if (auto list = held.lock(); list && texture)
+                list->emplace_back(texture);
+        });
+    }
+}
+
+void TexturePreloader::clear() {
+    _held = std::make_shared<Held>(); // loads still under way hold on to the old list, which is gone
+    _asked.clear();
+}
+
+} // namespace engine
