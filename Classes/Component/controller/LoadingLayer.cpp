@@ -4,6 +4,7 @@
 #include "GameFramework/StudioLayer.h"
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
+#include "engine/core/scheduler.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* LOADING_LAYOUT = "res/loading.csb";
 constexpr const char* FIRST_IN_HOME_KEY = "firstInHome";
+constexpr const char* NOTE_PICTURES_KEY = "LoadingLayer::notePictures";
 /// The pink wash behind the loading layout, fully transparent.
 constexpr engine::Color4B WASH_COLOUR{255, 208, 234, 0};
 
@@ -101,10 +103,8 @@ void LoadingLayer::enterNextScene() {
     engine::TextureCache& textures = engine::TextureCache::getInstance();
     textures.startRecording();
     engine::Scene* next = SceneEnter::createSceneByType(_type);
-    std::vector<std::string> used = textures.stopRecording();
-    if (next)
-        SceneEnter::getInstance()->setImageFiles(_type, std::move(used));
     if (!next) {
+        textures.stopRecording();
         // Never replace the running scene by nothing: it stays, usable, without the loading layer.
         engine::log("LoadingLayer::enterNextScene: no scene for type %d; the running scene stays",
                     int(_type));
@@ -112,7 +112,18 @@ void LoadingLayer::enterNextScene() {
         removeFromParent();
         return;
     }
-    engine::Director::getInstance()->replaceScene(next);
+    engine::Director* director = engine::Director::getInstance();
+    director->replaceScene(next);
+    // The scene enters at the end of this frame's update, and what its entrance loads (a first-run
+    // question, say) belongs on the list too: the list is taken at the next frame, by a timer that the
+    // switcher (which outlives this layer) holds.
+    const SceneEnter::SceneType type = _type;
+    SceneEnter* switcher = SceneEnter::getInstance();
+    director->getScheduler()->schedule(
+        [type, switcher](float) {
+            switcher->setImageFiles(type, engine::TextureCache::getInstance().stopRecording());
+        },
+        switcher, 0, 0, 0, false, NOTE_PICTURES_KEY);
 }
 
 void LoadingLayer::onExit() {

@@ -7,8 +7,8 @@
 ///
 /// While it shows, the pictures that the switcher hands it (those the type's scene used when it was last
 /// built) are decoded on the texture cache's worker and uploaded, so that building the scene finds them
-/// in the cache; the layer holds them until it leaves. Building the scene notes the pictures it uses for
-/// the next switch to the type.
+/// in the cache; the layer holds them until it leaves. Building the scene and its entrance note the pictures
+/// they use for the next switch to the type.
 #include "Component/controller/LoadingLayerBase.h"
 #include "Component/controller/SceneEnter.h"
 #include "engine/render/texture_preloader.h"

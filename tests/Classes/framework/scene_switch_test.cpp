@@ -9,11 +9,13 @@
 #include "engine/core/scheduler.h"
 #include "engine/input/event.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/io/file_utils.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
 #include "tests/Classes/framework/framework_fixture.h"
 #include "tests/support/node_query.h"
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -154,6 +156,20 @@ TEST_F(SceneSwitchTest, ASecondSwitchHasTheScreensPicturesLoadedWhileTheLoadingL
     EXPECT_EQ(director->getRunningScene(), away) << "still the loading layer's time";
     driver.advance(2.05f);
     EXPECT_NE(director->getRunningScene(), away);
+}
+
+TEST_F(SceneSwitchTest, WhatAScreenLoadsAsItEntersIsNotedForItsNextVisitToo) {
+    // A first visit to the map asks its first-run question as the map enters, after it is built.
+    switcher()->enterScene(SceneEnter::kMapScene);
+    driver.advance(2.1f);
+    ASSERT_NE(engine::Director::getInstance()->getRunningScene(), scene);
+    const std::vector<std::string> noted = switcher()->getImageFiles(SceneEnter::kMapScene);
+    const std::string question =
+        engine::FileUtils::getInstance().fullPathForFilename("res/assets_ld/popup/panel_question.png");
+    ASSERT_FALSE(question.empty());
+    EXPECT_NE(std::find(noted.begin(), noted.end(), question), noted.end());
+    const std::string map = engine::FileUtils::getInstance().fullPathForFilename("bg/map/0.png");
+    EXPECT_NE(std::find(noted.begin(), noted.end(), map), noted.end()) << "and what building it loads";
 }
 
 TEST_F(SceneSwitchTest, EnteringTheHomeScreenClearsTheSplashMark) {

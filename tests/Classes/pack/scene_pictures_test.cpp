@@ -1,5 +1,6 @@
 // The pack's table of the pictures each screen uses on a first visit (which the loading layer loads while
-// it shows, before the screen is built) holds every picture that building the screen asks for, and only
+// it shows, before the screen is built) holds every picture that building and entering the screen asks
+// for, and only
 // pictures that the pack has. When a screen changes, the test writes the table it should be to the file
 // named by GAME_SCENE_PICTURES_OUT (the source is assets/configs/ScenePictures.csv).
 #include "Component/controller/SceneEnter.h"
@@ -49,14 +50,22 @@ protected:
         return key.rfind(root, 0) == 0 ? key.substr(root.size()) : key;
     }
 
-    /// What building each screen asks the texture cache for, screen after screen as a player first
-    /// comes to them.
-    static PictureLists builtLists() {
+    /// What building and entering each screen asks the texture cache for, screen after screen as a
+    /// player first comes to them (entering shows what a first visit shows first: the map's questions).
+    PictureLists builtLists() {
         PictureLists lists;
         TextureCache& textures = TextureCache::getInstance();
+        Director* director = Director::getInstance();
         for (int type = SceneEnter::kHomeScene; type <= SceneEnter::kChocolateMakeScene; ++type) {
             textures.startRecording();
             RefPtr<Scene> scene = SceneEnter::createSceneByType(SceneEnter::SceneType(type));
+            if (scene) {
+                if (director->getRunningScene())
+                    director->replaceScene(scene.get());
+                else
+                    director->runWithScene(scene.get());
+                driver->step();
+            }
             for (const std::string& key : textures.stopRecording())
                 lists[type].insert(inPack(key));
             EXPECT_NE(scene, nullptr) << "scene type " << type;
