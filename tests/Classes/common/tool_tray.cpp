@@ -1,6 +1,7 @@
 #include "tool_tray.h"
 
 #include "Component/runtimeLibs/tool_core/Tool.h"
+#include "Component/runtimeLibs/tool_core/ToolPageControl.h"
 #include "Component/smearnode/SmearBone.h"
 #include "GameFramework/KestroLibrary/utils/FileUtility.h"
 #include "engine/core/ref.h"
@@ -97,9 +98,13 @@ void release(testing_support::EngineDriver& driver, Vec2 finger) {
     driver.advance(0.6f);
 }
 
-std::vector<std::string> toolPictures(const std::vector<Tool*>& tools,
+std::vector<std::string> toolPictures(ToolPageControl* tray,
                                       const std::function<std::string(Tool*)>& iconFolder) {
     const engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::vector<Tool*> tools;
+    for (int page = 1; tray && page <= tray->getPageCount(); ++page)
+        for (int i = 1; Tool* tool = tray->getTool(page, i); ++i)
+            tools.push_back(tool);
     std::vector<std::string> paths;
     for (Tool* tool : tools) {
         for (const std::string& path : {tool->getToolBean()->brushPath, tool->getToolBean()->targetPath})

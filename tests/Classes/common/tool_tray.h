@@ -14,6 +14,7 @@ namespace engine {
 class Armature;
 } // namespace engine
 class Tool;
+class ToolPageControl;
 class UIButtonLayer;
 
 namespace game_test {
@@ -44,9 +45,10 @@ engine::Vec2 moveResponseTo(testing_support::EngineDriver& driver, Tool* tool, e
 /// Lifts the finger held at `finger` and lets the tool go back.
 void release(testing_support::EngineDriver& driver, engine::Vec2 finger);
 
-/// The pictures of every tool of the tray that a screen loads ahead of their use: each tool's brush and
-/// picture where they name files, and the icons of its grid (under iconFolder(tool), "" for none).
-std::vector<std::string> toolPictures(const std::vector<Tool*>& tools,
+/// The pictures of every tool of every page of the tray that a screen loads ahead of their use: each
+/// tool's brush and picture where they name files, and the icons of its grid (under iconFolder(tool), ""
+/// for none).
+std::vector<std::string> toolPictures(ToolPageControl* tray,
                                       const std::function<std::string(Tool*)>& iconFolder);
 /// Steps frames (in real time: pictures decode on the texture cache's worker) until every path has a
 /// texture in the cache or a deadline passes, then purges unused textures; the paths without one then.

@@ -47,11 +47,7 @@ TEST_F(MakeUpFixture, OnlyTheItemPagesOpenAGridAndEveryGridHoldsIcons) {
 
 TEST_F(MakeUpFixture, EveryToolsBrushAndGridIconsAreLoadedBeforeItsFirstUse) {
     startScene();
-    std::vector<Tool*> tools;
-    for (int p = 1; p <= scene->getToolPages()->getPageCount(); ++p)
-        for (int i = 1; Tool* t = tool(p, i); ++i)
-            tools.push_back(t);
-    const std::vector<std::string> paths = game_test::toolPictures(tools, [this](Tool* t) {
+    const std::vector<std::string> paths = game_test::toolPictures(scene->getToolPages(), [this](Tool* t) {
         const std::string key = MakeUpLayer::gridKeyOf(t);
         return key.empty() ? key : scene->getIconPath(key);
     });

@@ -62,11 +62,7 @@ protected:
 
 TEST_F(SpaSceneTest, EveryToolsBrushAndPictureAreLoadedBeforeItsFirstUse) {
     startScene();
-    std::vector<Tool*> tools;
-    for (int p = 1; p <= scene->getToolPages()->getPageCount(); ++p)
-        for (int i = 1; Tool* t = tool(p, i); ++i)
-            tools.push_back(t);
-    const std::vector<std::string> paths = game_test::toolPictures(tools, nullptr);
+    const std::vector<std::string> paths = game_test::toolPictures(scene->getToolPages(), nullptr);
     ASSERT_GT(paths.size(), 10u);
     EXPECT_EQ(game_test::missingAfterPurge(*driver, paths), std::vector<std::string>());
 }
