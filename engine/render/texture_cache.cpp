@@ -254,6 +254,8 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     _textures.clear();
+    _recording = false; // a recording cut off here would note every later load
+    _recorded.clear();
     // Pictures decoded for loads still waiting to be uploaded are dropped with the rest: their callers
     // get no texture.
     std::deque<Decoded> dropped = std::move(_decoded);

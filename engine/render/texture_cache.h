@@ -58,6 +58,8 @@ public:
     void removeTextureForKey(const std::string& key);
     /// Drops textures held by nothing but the cache.
     void removeUnusedTextures();
+    /// Drops every texture and the loads waiting to be uploaded (their callers get none), and ends a
+    /// recording under way.
     void removeAllTextures();
     /// Decodes a picture into memory without making a texture (pixel access).
     Image* getImage(const std::string& path) const;

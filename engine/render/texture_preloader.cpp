@@ -22,7 +22,7 @@ void TexturePreloader::load(const std::vector<std::string>& paths) {
 }
 
 void TexturePreloader::clear() {
-    _held = std::make_shared<Held>(); // loads still under way hold on to the old list, which is gone
+    _held = std::make_shared<Held>(); // loads still under way point at the old list, which is gone
     _asked.clear();
 }
 

@@ -23,7 +23,8 @@ public:
     /// Starts loading each path not asked for before (through the search paths). Paths that name no file
     /// are passed over without a log line: a caller may offer names that are folders or patterns.
     void load(const std::vector<std::string>& paths);
-    /// The textures held: those loaded so far, and those that were in the cache already.
+    /// The textures held: those loaded so far, and those that were in the cache already (which the cache
+    /// hands over at the next update, as it does a load).
     size_t getHeldCount() const { return _held->size(); }
     /// Lets go of every texture held and of the loads under way.
     void clear();

@@ -72,10 +72,8 @@ void LoadingLayer::onEnterTransitionDidFinish() {
 }
 
 void LoadingLayer::preloadImageFiles() {
-    if (_imageFiles.empty() || _preloading)
-        return;
-    _preloading = true;
-    _preloaded.load(_imageFiles);
+    if (_preloaded)
+        _preloaded->load(_imageFiles); // asked for once, however often this runs
 }
 
 void LoadingLayer::playLoadingAnimation() {
@@ -101,10 +99,16 @@ void LoadingLayer::enterNextScene() {
         engine::SettingsStore::getInstance().flush();
     }
     engine::TextureCache& textures = engine::TextureCache::getInstance();
-    textures.startRecording();
+    engine::Director* director = engine::Director::getInstance();
+    SceneEnter* switcher = SceneEnter::getInstance();
+    // Another switch that took its scene in this frame is still noting what that scene uses.
+    const bool noting = !director->getScheduler()->isScheduled(NOTE_PICTURES_KEY, switcher);
+    if (noting)
+        textures.startRecording();
     engine::Scene* next = SceneEnter::createSceneByType(_type);
     if (!next) {
-        textures.stopRecording();
+        if (noting)
+            textures.stopRecording();
         // Never replace the running scene by nothing: it stays, usable, without the loading layer.
         engine::log("LoadingLayer::enterNextScene: no scene for type %d; the running scene stays",
                     int(_type));
@@ -112,22 +116,26 @@ void LoadingLayer::enterNextScene() {
         removeFromParent();
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
     director->replaceScene(next);
-    // The scene enters at the end of this frame's update, and what its entrance loads (a first-run
-    // question, say) belongs on the list too: the list is taken at the next frame, by a timer that the
-    // switcher (which outlives this layer) holds.
+    if (!noting)
+        return;
+    // This runs in the scheduler's update (the layer's delay action), and the scene enters right after
+    // it, at the end of this frame's update. What its entrance loads (a first-run question, say) belongs
+    // on the list too, and what was loaded for it must still be held then: a timer added now first runs
+    // at the next frame, and the switcher, which outlives this layer, holds it.
     const SceneEnter::SceneType type = _type;
-    SceneEnter* switcher = SceneEnter::getInstance();
+    std::shared_ptr<engine::TexturePreloader> held = _preloaded;
     director->getScheduler()->schedule(
-        [type, switcher](float) {
-            switcher->setImageFiles(type, engine::TextureCache::getInstance().stopRecording());
+        [type, switcher, held](float) {
+            std::vector<std::string> used = engine::TextureCache::getInstance().stopRecording();
+            if (!used.empty())
+                switcher->setImageFiles(type, std::move(used));
         },
         switcher, 0, 0, 0, false, NOTE_PICTURES_KEY);
 }
 
 void LoadingLayer::onExit() {
-    _preloaded.clear(); // the new scene holds what it uses
+    _preloaded.reset(); // the noting timer, if any, holds the pictures until the new scene has entered
     if (_layoutLayer) {
         _layoutLayer->removeFromParent();
         _layoutLayer = nullptr;

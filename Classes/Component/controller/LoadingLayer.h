@@ -7,12 +7,13 @@
 ///
 /// While it shows, the pictures that the switcher hands it (those the type's scene used when it was last
 /// built) are decoded on the texture cache's worker and uploaded, so that building the scene finds them
-/// in the cache; the layer holds them until it leaves. Building the scene and its entrance note the pictures
-/// they use for the next switch to the type.
+/// in the cache; they are held until the scene has entered. Building the scene and its entrance note the
+/// pictures they use for the next switch to the type.
 #include "Component/controller/LoadingLayerBase.h"
 #include "Component/controller/SceneEnter.h"
 #include "engine/render/texture_preloader.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ private:
 
     StudioLayer* _layoutLayer = nullptr;
     std::vector<std::string> _imageFiles;
-    engine::TexturePreloader _preloaded;
-    bool _preloading = false;
+    // Shared with the timer that notes what the new scene used: the pictures stay held through its
+    // entrance, after this layer has gone.
+    std::shared_ptr<engine::TexturePreloader> _preloaded = std::make_shared<engine::TexturePreloader>();
     SceneEnter::SceneType _type = SceneEnter::kSceneNone;
 };

@@ -10,6 +10,7 @@
 #include "engine/input/event.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/io/file_utils.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
@@ -158,15 +159,29 @@ TEST_F(SceneSwitchTest, ASecondSwitchHasTheScreensPicturesLoadedWhileTheLoadingL
     EXPECT_NE(director->getRunningScene(), away);
 }
 
-TEST_F(SceneSwitchTest, WhatAScreenLoadsAsItEntersIsNotedForItsNextVisitToo) {
+TEST_F(SceneSwitchTest, WhatAScreenLoadsAsItEntersIsLoadedBeforeItAndNotedForItsNextVisit) {
     // A first visit to the map asks its first-run question as the map enters, after it is built.
-    switcher()->enterScene(SceneEnter::kMapScene);
-    driver.advance(2.1f);
-    ASSERT_NE(engine::Director::getInstance()->getRunningScene(), scene);
-    const std::vector<std::string> noted = switcher()->getImageFiles(SceneEnter::kMapScene);
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
     const std::string question =
         engine::FileUtils::getInstance().fullPathForFilename("res/assets_ld/popup/panel_question.png");
     ASSERT_FALSE(question.empty());
+    switcher()->enterScene(SceneEnter::kMapScene);
+    driver.step();
+    // Decoded on the cache's worker in real time while the loading layer's clock stands.
+    for (int i = 0; i < 1000 && !cache.getTextureForKey(question); ++i) {
+        driver.step(1, 0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    engine::Texture2D* loaded = cache.getTextureForKey(question);
+    ASSERT_NE(loaded, nullptr) << "the table lists it for a first visit";
+    const uint64_t version = loaded->getContentVersion();
+    driver.advance(2.1f);
+    ASSERT_NE(engine::Director::getInstance()->getRunningScene(), scene);
+    engine::Texture2D* shown = cache.getTextureForKey(question);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getContentVersion(), version)
+        << "the question shows the picture loaded for it, not one decoded again as the map entered";
+    const std::vector<std::string> noted = switcher()->getImageFiles(SceneEnter::kMapScene);
     EXPECT_NE(std::find(noted.begin(), noted.end(), question), noted.end());
     const std::string map = engine::FileUtils::getInstance().fullPathForFilename("bg/map/0.png");
     EXPECT_NE(std::find(noted.begin(), noted.end(), map), noted.end()) << "and what building it loads";

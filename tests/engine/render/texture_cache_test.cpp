@@ -132,7 +132,7 @@ TEST_F(TextureBatchTest, BackgroundLoadsUploadAFramesShareAtATime) {
     std::vector<std::string> paths;
     for (int i = 0; i < PICTURES; ++i) {
         const int s = i % 2 ? side : 4;
-        paths.push_back(writePicture("big" + std::to_string(i) + ".png", uint8_t(10 * i), s, s));
+        paths.push_back(writePicture("p" + std::to_string(i) + ".png", uint8_t(10 * i), s, s));
     }
     std::vector<int> arrivedAt(PICTURES, -1);
     int frame = 0;
@@ -199,6 +199,8 @@ TEST_F(TextureBatchTest, APreloaderHoldsWhatItLoadedThroughAPurgeUntilItGoes) {
         ASSERT_NE(cache.getTextureForKey(a), nullptr) << "held through the purge";
         EXPECT_EQ(firstPixel(cache.getTextureForKey(b)), Color4B(20, 235, 7, 255));
         ahead.load({b}); // asked for before: not loaded or held twice
+        driver.step(3);
+        EXPECT_EQ(ahead.getHeldCount(), 2u);
         ahead.clear();
         EXPECT_EQ(ahead.getHeldCount(), 0u);
         cache.removeUnusedTextures();

@@ -137,7 +137,7 @@ std::vector<engine::Node*> DressLayer::loadIconData(const std::string& category)
     engine::log("icon count = %d", count);
     IconList icons;
     for (int i = 1; i <= count; ++i) {
-        const std::string file = folder + "/" + std::to_string(i) + ".png";
+        const std::string file = iconFile(folder, i);
         if (!engine::FileUtils::getInstance().isFileExist(file))
             continue;
         if (engine::Sprite* icon = engine::Sprite::create(file))
@@ -154,13 +154,17 @@ void DressLayer::loadPicturesAhead(const std::vector<std::string>& categories) {
         const std::string root = getDressRootPath(category);
         const int count = FileUtility::getImgFileCount(folder);
         for (int index = 1; index <= count; ++index) {
-            paths.push_back(folder + "/" + std::to_string(index) + ".png");
+            paths.push_back(iconFile(folder, index));
             for (int part = 1; hasPart(category, part); ++part)
                 if (std::string picture = partPicture(root, category, index, part); !picture.empty())
                     paths.push_back(std::move(picture));
         }
     }
     picturesAhead.load(paths);
+}
+
+std::string DressLayer::iconFile(const std::string& folder, int n) {
+    return folder + "/" + std::to_string(n) + ".png";
 }
 
 bool DressLayer::hasPart(const std::string& category, int part) const {

@@ -97,5 +97,7 @@ private:
     bool afterBaseInit(bool baseResult);
     /// Whether the model has a bone or slot for part n of the category.
     bool hasPart(const std::string& category, int part) const;
+    /// Icon n (from 1) of an icon folder.
+    static std::string iconFile(const std::string& folder, int n);
     static std::vector<engine::Node*> borrowed(const IconList& list);
 };

@@ -79,8 +79,9 @@ public:
     bool onBackKeyDown() override { return true; }
 
     /// The tray of a tool table; the caller adds it to the tree and keeps it in m_toolPages. The tools'
-    /// brushes and pictures, and the icons of their grids, start loading on the texture cache's worker, so
-    /// that a tool's first use finds them decoded; the layer holds them while it lives.
+    /// brushes (and pictures, where the table names a file rather than a grid), and the icons of their
+    /// grids, start loading on the texture cache's worker, so that a tool's first use finds them decoded;
+    /// the layer holds them while it lives.
     ToolPageControl* loadTools(const std::string& file, float trayHeight, float marginBottom);
     void changeBoneSkin(const std::string& boneName, const std::string& image);
     void showBoneTips(const std::string& boneName);
