@@ -18,7 +18,15 @@ namespace engine {
 namespace {
 // Large enough that a screen of sprites goes out in one call; 16-bit indices limit it to 65536 vertices.
 constexpr size_t MAX_BATCH_VERTICES = 65532;
+// The two triangles of a quad's corners tl, bl, tr, br.
+constexpr uint16_t QUAD_INDICES[6] = {0, 1, 2, 3, 2, 1};
 int g_glErrors = 0;
+
+/// Whether the blend makes a fragment of alpha one replace the pixel below.
+bool replacesUnderOpaque(BlendFunc blend) {
+    return blend == BlendFunc::disabled() || blend == BlendFunc::premultiplied() ||
+           blend == BlendFunc::straightAlpha();
+}
 } // namespace
 
 int checkGLError(const char* where) {
@@ -190,8 +198,7 @@ bool Renderer::coversTarget(const Vertex* vertices, size_t vertexCount, const ui
     // An opaque fragment replaces the pixel under these blends; under others (adding, say) the pixel
     // below still counts.
     if (state != _defaultState || !texture->isOpaque() || _stencilDepth != 0 || _wholeQuads ||
-        !(blend == BlendFunc::disabled() || blend == BlendFunc::premultiplied() ||
-          blend == BlendFunc::straightAlpha()))
+        !replacesUnderOpaque(blend))
         return false;
     const TargetState& t = _targets.back();
     if (!t.scissors.empty() || vertexCount != 4 || indexCount != 6)
@@ -397,7 +404,6 @@ bool cutQuadToContentCells(const Quad& q, const Texture2D& texture, std::vector<
 }
 
 void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* state, BlendFunc blend) {
-    static const uint16_t quadIndices[6] = {0, 1, 2, 3, 2, 1};
     Quad q = quad;
     if (!_digesting && texture) {
         // What this draw hides of the draws still waiting need not be filled.
@@ -416,17 +422,16 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
             return;
     }
     const Vertex v[4] = {q.tl, q.bl, q.tr, q.br};
-    drawQuadTriangles(v, 4, quadIndices, 6, texture, state, blend);
+    drawQuadTriangles(v, 4, QUAD_INDICES, 6, texture, state, blend);
 }
 
 void Renderer::drawPieces(Texture2D* texture, ProgramState* state, BlendFunc blend) {
-    static const uint16_t quadIndices[6] = {0, 1, 2, 3, 2, 1};
     _pieceVertices.clear();
     _pieceIndices.clear();
     for (const Quad& q : _pieces) {
         const uint16_t base = uint16_t(_pieceVertices.size());
         _pieceVertices.insert(_pieceVertices.end(), {q.tl, q.bl, q.tr, q.br});
-        for (uint16_t i : quadIndices)
+        for (uint16_t i : QUAD_INDICES)
             _pieceIndices.push_back(uint16_t(base + i));
     }
     drawQuadTriangles(_pieceVertices.data(), _pieceVertices.size(), _pieceIndices.data(),
@@ -436,10 +441,13 @@ void Renderer::drawPieces(Texture2D* texture, ProgramState* state, BlendFunc ble
 void Renderer::drawQuadTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                                  size_t indexCount, Texture2D* texture, ProgramState* state,
                                  BlendFunc blend) {
-    // Only what the default program draws lies where its vertices say, and a stencil's quads must stay.
-    const bool mayBeCut = (!state || state == _defaultState) && !_wholeQuads && _stencilDepth == 0 &&
-                          _targets.size() == 1 && _targets.back().framebuffer == 0;
-    appendTriangles(vertices, vertexCount, indices, indexCount, texture, state, blend, mayBeCut);
+    appendTriangles(vertices, vertexCount, indices, indexCount, texture, state, blend,
+                    onScreenAsDrawn(state));
+}
+
+bool Renderer::onScreenAsDrawn(const ProgramState* state) const {
+    return (!state || state == _defaultState) && !_wholeQuads && _stencilDepth == 0 && _targets.size() == 1 &&
+           _targets.back().framebuffer == 0;
 }
 
 namespace {
@@ -447,12 +455,6 @@ namespace {
 // An opaque draw hides only pixels whose centres lie this far (in target units) inside what it covers,
 // so that a pixel on the edge is drawn by one or the other whatever the rounding.
 constexpr float COVER_MARGIN = 0.5f;
-
-/// Whether the blend makes a fragment of alpha one replace the pixel below.
-bool replacesUnderOpaque(BlendFunc blend) {
-    return blend == BlendFunc::disabled() || blend == BlendFunc::premultiplied() ||
-           blend == BlendFunc::straightAlpha();
-}
 
 /// The quad's corners tl, bl, tr, br as a rectangle along the axes, or false.
 bool rectangleOf(const Vertex& tl, const Vertex& bl, const Vertex& tr, const Vertex& br, Rect& r) {
@@ -482,8 +484,7 @@ Vec2 texCoordAt(const Vertex& tl, const Vertex& bl, const Vertex& tr, float x, f
 void Renderer::opaqueRectsOf(const Quad& q, Texture2D* texture, ProgramState* state, BlendFunc blend,
                              std::vector<Rect>& rects) const {
     rects.clear();
-    if ((state && state != _defaultState) || _wholeQuads || _stencilDepth != 0 || _targets.size() != 1 ||
-        _targets.back().framebuffer != 0 || !replacesUnderOpaque(blend) || _batches.empty())
+    if (!onScreenAsDrawn(state) || !replacesUnderOpaque(blend) || _batches.empty())
         return;
     if (!texture->isOpaque() && texture->getOpaqueCells().empty())
         return;

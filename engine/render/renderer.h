@@ -195,6 +195,10 @@ private:
 
     /// Draws `_pieces` (see cutQuadToContentCells) as one draw.
     void drawPieces(Texture2D* texture, ProgramState* state, BlendFunc blend);
+    /// Whether a draw with the state lies on the screen where its vertices say: the default program,
+    /// outside any stencil, canvas or whole-quad drawing. Only such draws cover what is waiting, and only
+    /// such waiting quads are cut by a cover.
+    bool onScreenAsDrawn(const ProgramState* state) const;
     /// drawTriangles for quads (see Batch::quads) that a later opaque draw may cut.
     void drawQuadTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                            size_t indexCount, Texture2D* texture, ProgramState* state, BlendFunc blend);
