@@ -101,20 +101,17 @@ void release(testing_support::EngineDriver& driver, Vec2 finger) {
 std::vector<std::string> toolPictures(ToolPageControl* tray,
                                       const std::function<std::string(Tool*)>& iconFolder) {
     const engine::FileUtils& files = engine::FileUtils::getInstance();
-    std::vector<Tool*> tools;
-    for (int page = 1; tray && page <= tray->getPageCount(); ++page)
-        for (int i = 1; Tool* tool = tray->getTool(page, i); ++i)
-            tools.push_back(tool);
     std::vector<std::string> paths;
-    for (Tool* tool : tools) {
-        for (const std::string& path : {tool->getToolBean()->brushPath, tool->getToolBean()->targetPath})
-            if (!path.empty() && files.isFileExist(path))
-                paths.push_back(path);
-        const std::string folder = iconFolder ? iconFolder(tool) : std::string();
-        const int icons = folder.empty() ? 0 : FileUtility::getImgFileCount(folder);
-        for (int n = 1; n <= icons; ++n)
-            paths.push_back(folder + "/" + std::to_string(n) + ".png");
-    }
+    for (int page = 1; tray && page <= tray->getPageCount(); ++page)
+        for (int i = 1; Tool* tool = tray->getTool(page, i); ++i) {
+            for (const std::string& path : {tool->getToolBean()->brushPath, tool->getToolBean()->targetPath})
+                if (!path.empty() && files.isFileExist(path))
+                    paths.push_back(path);
+            const std::string folder = iconFolder ? iconFolder(tool) : std::string();
+            const int icons = folder.empty() ? 0 : FileUtility::getImgFileCount(folder);
+            for (int n = 1; n <= icons; ++n)
+                paths.push_back(folder + "/" + std::to_string(n) + ".png");
+        }
     return paths;
 }
 

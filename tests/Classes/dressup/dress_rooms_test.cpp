@@ -6,9 +6,7 @@
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
-#include "engine/io/file_utils.h"
 #include "engine/render/render_texture.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -24,12 +22,11 @@
 #include "scenes/common/VirtualCurrencyLayer.h"
 #include "scenes/dressup/DressManScene.h"
 #include "scenes/dressup/DressUpScene.h"
+#include "tests/Classes/common/tool_tray.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 using namespace engine;
 
@@ -83,10 +80,6 @@ TEST_F(DressRoomsTest, GirlShowsEveryTabAndFillsTheGridOfTheFirst) {
 }
 
 TEST_F(DressRoomsTest, EachRoomLoadsItsIconsAndItemPicturesBeforeTheyAreTapped) {
-    TextureCache& cache = TextureCache::getInstance();
-    auto known = [&cache](const std::string& path) {
-        return cache.getTextureForKey(FileUtils::getInstance().fullPathForFilename(path)) != nullptr;
-    };
     for (bool boy : {false, true}) {
         if (boy)
             enter(DressManScene::createScene());
@@ -102,16 +95,13 @@ TEST_F(DressRoomsTest, EachRoomLoadsItsIconsAndItemPicturesBeforeTheyAreTapped) 
         };
         const std::string last = room->getCategories().back();
         ASSERT_FALSE(item(last, 1).empty()) << last;
-        // Loaded on the worker in its own time, a few uploaded a frame.
-        for (int i = 0; i < 3000 && !(known(icon(last, 5)) && known(item(last, 5))); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            driver->step();
-        }
-        cache.removeUnusedTextures(); // as a change of clothes does: what is loaded ahead stays
+        std::vector<std::string> paths = {icon(last, 5), item(last, 5)};
         for (const std::string& category : room->getCategories()) {
-            EXPECT_TRUE(known(icon(category, 1))) << category;
-            EXPECT_TRUE(known(item(category, 2))) << category;
+            paths.push_back(icon(category, 1));
+            paths.push_back(item(category, 2));
         }
+        // The purge is what a change of clothes does: what is loaded ahead stays.
+        EXPECT_EQ(game_test::missingAfterPurge(*driver, paths), std::vector<std::string>());
     }
 }
 
