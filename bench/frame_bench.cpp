@@ -58,10 +58,11 @@ struct FrameSize {
     /// (reported when missed, without failing the run; see bench::Figure::target).
     bool held;
 };
-// Held at the two larger sizes, where the worst screen measures 1.2 to 1.5 of the bare frame (under a
-// load of 5 to 16 on a shared machine). Not yet at the small phone, where it measures 1.7 to 1.9: the
-// make-up screen fills 3.9 screens of pixels a frame against the bare frame's 3, and its slowest frames
-// are those whose fill the machine's other work delays, and a tool's first moves.
+// Held at the two larger sizes, where the worst screen measures 1.1 to 1.5 of the bare frame (under a
+// load of 5 to 16 on a shared machine). Not yet at the small phone, where it measures 1.5 to 2.4: there
+// the bare frame is mostly fixed cost (2.3 to 2.9 ms), and the worst screen's 99th percentile is set by
+// the frames of its switch (the map's nine large uploads while the loading layer shows, each screen's
+// build) and, on the played frames, by the 20 to 27 draw calls of the busier screens.
 constexpr FrameSize SIZES[] = {{640, 960, false}, {1080, 2400, true}, {1536, 2048, true}};
 // The size at which switches are held to their limit.
 constexpr FrameSize SWITCH_SIZE = {1080, 2400, true};

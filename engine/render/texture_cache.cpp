@@ -124,18 +124,20 @@ void TextureCache::note(const std::string& key) {
         _recorded.push_back(key);
 }
 
-Texture2D* TextureCache::addImage(Image* image, const std::string& key, const TexelFacts* known) {
+Texture2D* TextureCache::addImage(Image* image, const std::string& key, const TexelFacts* known,
+                                  Placement placement) {
     if (!image)
         return nullptr;
     RefPtr<Texture2D> texture = adopt(new Texture2D());
-    if (!texture->initWithImage(image, known, true))
+    if (!texture->initWithImage(image, known, placement == Placement::SharedPage))
         return nullptr;
     texture->setPath(key);
     _textures[key] = texture;
     return texture.get();
 }
 
-void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback) {
+void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback,
+                                 Placement placement) {
     std::string key = keyFor(path);
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     if (auto it = _textures.find(key); it != _textures.end()) {
@@ -151,7 +153,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     if (!first)
         return;
     std::lock_guard<std::mutex> lock(_mutex);
-    _queue.push_back({key, path});
+    _queue.push_back({key, path, placement});
     if (!_worker.joinable())
         _worker = std::thread([this] { workerLoop(); });
     _wake.notify_one();
@@ -179,7 +181,7 @@ void TextureCache::workerLoop() {
             image ? TexelFacts::measure(image->getData(), image->getWidth(), image->getHeight())
                   : TexelFacts();
         Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, req, image, facts] {
-            _decoded.push_back({req.key, image ? adopt(image) : RefPtr<Image>(), facts});
+            _decoded.push_back({req.key, image ? adopt(image) : RefPtr<Image>(), facts, req.placement});
             Scheduler* scheduler = Director::getInstance()->getScheduler();
             if (!scheduler->isScheduled(UPLOAD_KEY, this))
                 scheduler->schedule([this](float) { uploadDecoded(); }, this, 0, false, UPLOAD_KEY);
@@ -212,8 +214,9 @@ Texture2D* TextureCache::finishDecoded(Decoded decoded) {
     Texture2D* texture = nullptr;
     if (decoded.image) {
         auto it = _textures.find(decoded.key);
-        texture = it != _textures.end() ? it->second.get()
-                                        : addImage(decoded.image.get(), decoded.key, &decoded.facts);
+        texture = it != _textures.end()
+                      ? it->second.get()
+                      : addImage(decoded.image.get(), decoded.key, &decoded.facts, decoded.placement);
     }
     auto node = _pending.extract(decoded.key);
     if (!node.empty())

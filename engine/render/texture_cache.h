@@ -26,6 +26,11 @@ class Texture2D;
 
 class TextureCache {
 public:
+    /// Where a small picture's texture goes: on a shared page (see TexturePages), where pictures drawn
+    /// one after another batch, or in a texture of its own. A page lives while any picture on it does,
+    /// so pictures that come and go with one screen are better kept off the pages that live longer.
+    enum class Placement { SharedPage, OwnTexture };
+
     static TextureCache& getInstance();
     ~TextureCache();
 
@@ -38,7 +43,8 @@ public:
     size_t addImages(const std::vector<std::string>& paths);
     /// Registers a texture made from an image under a key (replacing what was there); `known` as for
     /// Texture2D::initWithImage. A small picture goes on a shared page (see TexturePages).
-    Texture2D* addImage(Image* image, const std::string& key, const TexelFacts* known = nullptr);
+    Texture2D* addImage(Image* image, const std::string& key, const TexelFacts* known = nullptr,
+                        Placement placement = Placement::SharedPage);
     /// Notes the path of every picture asked for through addImage(path) and addImages from now on (found in
     /// the cache or loaded), until stopRecording gives them back: what a screen needs, so that its next
     /// build can have them loaded beforehand. Starting again starts a new list.
@@ -51,8 +57,10 @@ public:
     /// What a small picture counts against that share: its upload has a fixed cost of its own (the
     /// driver's update of a shared page), so a frame takes at most eight of them.
     static constexpr size_t UPLOAD_TEXELS_AT_LEAST = size_t(1) << 16;
-    /// Loads on a worker thread; callback(texture or null) runs on the engine thread at a later frame.
-    void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
+    /// Loads on a worker thread; callback(texture or null) runs on the engine thread at a later frame. The
+    /// placement is the first caller's, for a picture that is asked for again while it loads.
+    void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback,
+                       Placement placement = Placement::SharedPage);
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
@@ -72,11 +80,13 @@ private:
     struct Request {
         std::string key;
         std::string fullPath;
+        Placement placement;
     };
     struct Decoded {
         std::string key;
         RefPtr<Image> image; // null when the file could not be decoded
         TexelFacts facts;    // measured on the worker
+        Placement placement;
     };
     void workerLoop();
     /// Uploads decoded pictures up to this frame's budget; unschedules itself when none is left.

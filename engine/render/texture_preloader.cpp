@@ -6,7 +6,8 @@
 
 namespace engine {
 
-TexturePreloader::TexturePreloader() : _held(std::make_shared<Held>()) {}
+TexturePreloader::TexturePreloader(TextureCache::Placement placement)
+    : _held(std::make_shared<Held>()), _placement(placement) {}
 
 void TexturePreloader::load(const std::vector<std::string>& paths) {
     const FileUtils& files = FileUtils::getInstance();
@@ -14,10 +15,13 @@ void TexturePreloader::load(const std::vector<std::string>& paths) {
         if (path.empty() || !files.isFileExist(path) || !_asked.insert(path).second)
             continue;
         std::weak_ptr<Held> held = _held;
-        TextureCache::getInstance().addImageAsync(path, [held](Texture2D* texture) {
-            if (auto list = held.lock(); list && texture)
-                list->emplace_back(texture);
-        });
+        TextureCache::getInstance().addImageAsync(
+            path,
+            [held](Texture2D* texture) {
+                if (auto list = held.lock(); list && texture)
+                    list->emplace_back(texture);
+            },
+            _placement);
     }
 }
 

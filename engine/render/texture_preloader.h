@@ -4,6 +4,7 @@
 /// a purge of unused textures does not drop them first. The owner (a loading screen, a game screen)
 /// keeps the preloader as a member; loads that finish after it is gone hold nothing. Engine thread.
 #include "engine/core/ref.h"
+#include "engine/render/texture_cache.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,8 @@ class Texture2D;
 
 class TexturePreloader {
 public:
-    TexturePreloader();
+    /// Pictures loaded from now on go where `placement` says (see TextureCache::Placement).
+    explicit TexturePreloader(TextureCache::Placement placement = TextureCache::Placement::SharedPage);
     TexturePreloader(const TexturePreloader&) = delete;
     TexturePreloader& operator=(const TexturePreloader&) = delete;
 
@@ -34,6 +36,7 @@ private:
     // Shared with the loads' callbacks, which may come after the preloader is gone or cleared.
     std::shared_ptr<Held> _held;
     std::unordered_set<std::string> _asked;
+    TextureCache::Placement _placement;
 };
 
 } // namespace engine

@@ -45,6 +45,10 @@ public:
     static constexpr int BADGE_PLAIN = tray_locks::BADGE_PLAIN, BADGE_VIDEO = tray_locks::BADGE_VIDEO,
                          BADGE_COIN = tray_locks::BADGE_COIN;
     static constexpr const char* TOOL_TABLE = "configs/ChocolateConfig.csv";
+    /// The grid of wrapping papers.
+    static constexpr const char* PAPER_KEY = "Wrapping paper";
+    /// Side 1 (outside) or 2 (inside) of a paper, counted from 1.
+    static std::string paperPicture(long paper, int side);
     static constexpr const char* MODEL_FILE = "animations/chocolate_vanto/DIYgift VANTO.ExportJson";
     static constexpr const char* MODEL_NAME = "DIYgift VANTO";
     static constexpr const char* BOX_JSON = "animations/chocolate_spine/skeleton.json";
@@ -73,6 +77,8 @@ public:
     void toolClick(Tool* tool) override;
     std::string getMakeUpRootPath() override { return "content/chocolate"; }
     bool changeClothes(const std::string& key, long index) override;
+    /// The base's, and for a wrapping paper the box's two sides of it.
+    std::vector<std::string> itemPictures(Tool* gridTool, const std::string& key, long index) override;
     /// The base's fill; a change of category also forgets the pending second tap on a coin item.
     void changeGridData(const std::string& key) override;
 

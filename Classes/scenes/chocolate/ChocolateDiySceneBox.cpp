@@ -102,16 +102,21 @@ void ChocolateDiyScene::removeChocolateBox() {
     setRibbonAlpha(m_box, 0);
 }
 
+std::string ChocolateDiyScene::paperPicture(long paper, int side) {
+    char picture[128];
+    std::snprintf(picture, sizeof picture, "content/chocolate/%s/%ld_%d.png", PAPER_KEY, paper, side);
+    return picture;
+}
+
 void ChocolateDiyScene::changeChocolateBox(long paper) {
     if (!m_box)
         return;
     for (int piece = 1; piece <= PAPER_PIECES; ++piece) {
-        char slot[64], picture[128];
+        char slot[64];
         std::snprintf(slot, sizeof slot, "LD/Wrapping paper/1_%d", piece);
         // The second piece is the paper's other side; a slot the skeleton lacks gets that picture too.
         const int side = piece == 2 || !m_box->findSlot(slot) ? 2 : 1;
-        std::snprintf(picture, sizeof picture, "content/chocolate/Wrapping paper/%ld_%d.png", paper, side);
-        SpineUtils::changeDisplay(m_box, slot, std::string(picture));
+        SpineUtils::changeDisplay(m_box, slot, paperPicture(paper, side));
     }
 }
 

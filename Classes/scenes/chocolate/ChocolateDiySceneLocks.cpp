@@ -181,7 +181,7 @@ void ChocolateDiyScene::applyItem(const std::string& key, long index) {
         addPattern(path);
     } else if (key == "chocolate_decorate") {
         addDeco(path);
-    } else if (key == "Wrapping paper") {
+    } else if (key == PAPER_KEY) {
         if (m_box)
             if (engine::ParticleSystem* particles = engine::ParticleSystem::create(CHOOSE_PARTICLE)) {
                 particles->setPosition(m_box->getPosition() + Vec2(0, 300));
@@ -192,6 +192,13 @@ void ChocolateDiyScene::applyItem(const std::string& key, long index) {
         m_ribbonIndex = int(index);
         changeChocolateRibbon(index);
     }
+}
+
+std::vector<std::string> ChocolateDiyScene::itemPictures(Tool* gridTool, const std::string& key, long index) {
+    // Item index dresses the box in the paper after it (see applyItem).
+    if (key == PAPER_KEY)
+        return {paperPicture(index + 1, 1), paperPicture(index + 1, 2)};
+    return MakeUpLayer::itemPictures(gridTool, key, index);
 }
 
 void ChocolateDiyScene::payFirstPick(const std::string& key) {

@@ -68,6 +68,8 @@ public:
     void toolMove(Tool* tool) override;
     void toolEnd(Tool* tool) override;
     bool changeClothes(const std::string& key, long index) override;
+    /// The base's, and for a blusher the brush's picture of that colour.
+    std::vector<std::string> itemPictures(Tool* gridTool, const std::string& key, long index) override;
     virtual void changeGridDataSuitble(const std::string& key) { changeGridData(key); }
     /// The base's fill; a change of category also forgets the pending second tap on a coin item.
     void changeGridData(const std::string& key) override;

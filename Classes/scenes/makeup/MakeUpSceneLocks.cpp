@@ -197,6 +197,13 @@ void MakeUpScene::applyChosenItem(GridView* grid, const std::string& key, long i
     ZQAudioUtil::getInstance()->playEffect("sounds/ui/bt_common.mp3", false);
 }
 
+std::vector<std::string> MakeUpScene::itemPictures(Tool* gridTool, const std::string& key, long index) {
+    std::vector<std::string> paths = MakeUpLayer::itemPictures(gridTool, key, index);
+    if (key == "blusher")
+        paths.push_back(blusherUsePicture(index)); // see itemClick
+    return paths;
+}
+
 bool MakeUpScene::changeClothes(const std::string& key, long index) {
     GameData::getInstance()->insertIndexData(key, index);
     return MakeUpLayer::changeClothes(key, index);

@@ -12,6 +12,7 @@
 #include "GameFramework/KestroLibrary/spine/SpineUtils.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
+#include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/clipping_node.h"
@@ -24,9 +25,12 @@
 #include "scenes/chocolate/ChocolateDiyScene.h"
 #include "scenes/chocolate/NailDecoSprite.h"
 #include "scenes/common/VirtualCurrencyLayer.h"
+#include "tests/Classes/common/tool_tray.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <map>
 
 namespace chocolate_test {
 namespace {
@@ -74,6 +78,46 @@ protected:
         return engine::TextureCache::getInstance().addImage(file);
     }
 };
+
+TEST_F(DiySceneTest, AGridLoadsItsItemsPicturesAsItOpensBeforeAnyIsTapped) {
+    // Each grid of each page opened in turn: fn(key) with the grid in view.
+    auto forEachGrid = [this](const std::function<void(const std::string&)>& fn) {
+        for (int p = 1; p <= ChocolateDiyScene::PAGE_COUNT; ++p) {
+            goToPage(p);
+            ASSERT_EQ(page(), p);
+            for (int i = 1; tool(p, i); ++i) {
+                tapTool(p, i);
+                const std::string key = MakeUpLayer::gridKeyOf(tool(p, i));
+                if (scene->getAdapter()->getType() == key && scene->getGridView()->isVisible())
+                    fn(key);
+            }
+        }
+    };
+    // Every free item tapped, noting the item pictures (under the screen's content folder) it asks for...
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    const std::string items =
+        engine::FileUtils::getInstance().fullPathForFilename(scene->getMakeUpRootPath());
+    ASSERT_FALSE(items.empty());
+    std::map<std::string, std::vector<std::string>> shown;
+    forEachGrid([&](const std::string& key) {
+        for (long index = 1; index <= scene->getAdapter()->getCount(); ++index) {
+            if (TBXManager::getInstance()->isFree(key, int(index)) != TBXManager::kTypeFree)
+                continue;
+            cache.startRecording();
+            tapCell(index);
+            for (const std::string& path : cache.stopRecording())
+                if (path.rfind(items, 0) == 0)
+                    shown[key].push_back(path);
+        }
+    });
+    ASSERT_GE(shown.size(), 5u) << "shapes, colours, patterns, stickers, papers and ribbons";
+    // ...is in the cache on a new screen once the grid has opened, before any tap on it.
+    cache.removeAllTextures();
+    startScene();
+    forEachGrid([&](const std::string& key) {
+        EXPECT_EQ(game_test::missingAfterPurge(*driver, shown[key]), std::vector<std::string>()) << key;
+    });
+}
 
 TEST_F(DiySceneTest, TheFillingStaysInsideTheChosenShape) {
     tapTool(1, 1);

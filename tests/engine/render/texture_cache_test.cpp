@@ -217,4 +217,24 @@ TEST_F(TextureBatchTest, APreloaderHoldsWhatItLoadedThroughAPurgeUntilItGoes) {
     EXPECT_EQ(cache.getTextureForKey((dir / "gone.png").string()), nullptr) << "a late load holds nothing";
 }
 
+TEST_F(TextureBatchTest, APreloaderPutsSmallPicturesOnASharedPageOrInTexturesOfTheirOwnAsItIsMade) {
+    TextureCache& cache = TextureCache::getInstance();
+    const std::string shared = writePicture("shared.png", 50), own = writePicture("own.png", 60);
+    TexturePreloader onPages;
+    TexturePreloader apart(TextureCache::Placement::OwnTexture);
+    onPages.load({shared});
+    apart.load({own});
+    for (int i = 0; i < 2000 && onPages.getHeldCount() + apart.getHeldCount() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        driver.step();
+    }
+    Texture2D* a = cache.getTextureForKey(shared);
+    Texture2D* b = cache.getTextureForKey(own);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(a->isOnPage());
+    EXPECT_FALSE(b->isOnPage());
+    EXPECT_EQ(firstPixel(b), Color4B(60, 195, 7, 255));
+}
+
 } // namespace

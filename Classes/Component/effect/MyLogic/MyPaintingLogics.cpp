@@ -26,10 +26,10 @@ void MyLogic_4_s_alpha::updateIndex(int index) {
 
 Logic_10_Type::~Logic_10_Type() = default;
 
-std::string Logic_10_Type::formDaubTargetPath() const {
+std::string Logic_10_Type::targetPathFor(long index) const {
     char path[512];
     std::snprintf(path, sizeof path, "makeup/%s/%d/%ld.png", data ? data->targetPath.c_str() : "", m_type,
-                  m_index);
+                  index);
     return path;
 }
 
@@ -42,9 +42,9 @@ void MyLogic_6::dataRefresh() {
     engine::log("tagetPath======> %s", m_sDaubTargetPath.c_str());
 }
 
-std::string MyLogic_6::formDaubTargetPath() const {
+std::string MyLogic_6::targetPathFor(long index) const {
     char path[512];
-    std::snprintf(path, sizeof path, "%s/%ld.png", m_sDaubRootPath.c_str(), m_index);
+    std::snprintf(path, sizeof path, "%s/%ld.png", CHOCOLATE_PURE_FOLDER, index);
     return path;
 }
 

@@ -54,7 +54,7 @@ public:
 
 protected:
     /// "makeup/<targetPath>/<type>/<index>.png".
-    std::string formDaubTargetPath() const override;
+    std::string targetPathFor(long index) const override;
     bool reloadsBrush() const override { return true; }
     bool retargetsAtOnce() const override { return true; }
 };
@@ -67,7 +67,7 @@ public:
 
 protected:
     /// "<chocolate folder>/<index>.png"; the bean's targetPath is not used.
-    std::string formDaubTargetPath() const override;
+    std::string targetPathFor(long index) const override;
     bool reloadsBrush() const override { return true; }
     bool retargetsAtOnce() const override { return true; }
 };

@@ -111,6 +111,17 @@ void MakeUpLayer::loadPicturesAhead(Tool* tool) {
     m_picturesAhead.load(paths);
 }
 
+std::vector<std::string> MakeUpLayer::itemPictures(Tool* gridTool, const std::string& key, long index) {
+    // The same choice as itemClick's: a painting logic takes the colour, anything else dresses bones.
+    if (auto* painting = gridTool ? dynamic_cast<Logic_MakeUp*>(gridTool->getLogic()) : nullptr)
+        return painting->picturesFor(index);
+    const std::string root = getMakeUpRootPath();
+    std::vector<std::string> paths = {wholePicture(root, key, index)};
+    for (int part = 1; m_model && m_model->getBone(key + "_" + std::to_string(part)); ++part)
+        paths.push_back(partPicture(root, key, index, part));
+    return paths;
+}
+
 std::string MakeUpLayer::gridKeyOf(Tool* tool) {
     return tool ? tool->getToolBean()->targetPath : std::string();
 }
@@ -278,6 +289,12 @@ void MakeUpLayer::changeGridData(const std::string& key) {
     }
     m_adapter->setData(getIconData(key), key, 1);
     m_adapter->defaultChoose(1, "");
+    // While the grid slides in, before a child can tap an item.
+    std::vector<std::string> items;
+    for (long n = 1; n <= m_adapter->getCount(); ++n)
+        for (std::string& picture : itemPictures(m_gridTool, key, n))
+            items.push_back(std::move(picture));
+    m_itemPicturesAhead.load(items);
 }
 
 void MakeUpLayer::itemClick(GridView*, long index) {

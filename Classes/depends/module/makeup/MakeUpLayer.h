@@ -62,6 +62,7 @@ public:
     virtual std::vector<engine::Node*> getIconDataInMap(const std::string& key);
     virtual bool isIconLoaded(const std::string& key) const { return m_iconCache.count(key) != 0; }
     virtual std::vector<engine::Node*> loadIconData(const std::string& key);
+    /// Fills the grid with the icons of group key and starts loading its items' pictures (itemPictures).
     virtual void changeGridData(const std::string& key);
     virtual void setMakeUpSizeAndScale(engine::Size size, float scale);
     /// The kept bones drawn into one m_makeUpSize picture, also saved as "make_render.png".
@@ -71,6 +72,10 @@ public:
     virtual void saveMakeUpInMap(SpriteMap& map, bool mipmap);
     /// Puts item index of group key on the bones key_1, key_2, ...; whether any such bone exists.
     virtual bool changeClothes(const std::string& key, long index);
+    /// The pictures that a tap on item index of the grid tool's group key puts on screen, loaded as the
+    /// grid opens (changeGridData): a painting tool's colour, else what changeClothes shows. Names that
+    /// are no file are allowed.
+    virtual std::vector<std::string> itemPictures(Tool* gridTool, const std::string& key, long index);
 
     void onEnter() override;
     void onExit() override;
@@ -134,4 +139,6 @@ private:
     void loadPicturesAhead(Tool* tool);
 
     engine::TexturePreloader m_picturesAhead;
+    // The opened grids' item pictures: many, and gone with the screen, so kept off the shared pages.
+    engine::TexturePreloader m_itemPicturesAhead{engine::TextureCache::Placement::OwnTexture};
 };

@@ -153,11 +153,15 @@ void Logic_MakeUp::updateIndex(long index) {
     m_index = index;
 }
 
+std::vector<std::string> Logic_MakeUp::picturesFor(long) const {
+    return {};
+}
+
 Logic_10::~Logic_10() = default;
 
-std::string Logic_10::formDaubTargetPath() const {
+std::string Logic_10::targetPathFor(long index) const {
     char path[512];
-    std::snprintf(path, sizeof path, "makeup/%s/%ld.png", data ? data->targetPath.c_str() : "", m_index);
+    std::snprintf(path, sizeof path, "makeup/%s/%ld.png", data ? data->targetPath.c_str() : "", index);
     return path;
 }
 

@@ -12,6 +12,7 @@
 #include "Component/runtimeLibs/tool_effect/OperateLogic/LogicSupport.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Armature;
@@ -72,6 +73,9 @@ public:
     bool init() override { return true; }
     /// The colour the child picked, counted from 1.
     virtual void updateIndex(long index);
+    /// The pictures that picking colour `index` puts on the model (none here): what a screen loads
+    /// before the child picks.
+    virtual std::vector<std::string> picturesFor(long index) const;
 
     long m_index = 1;
 };
@@ -94,8 +98,11 @@ public:
     std::string m_sDaubTargetPath;
     std::string m_sDaubRootPath;
 
-    /// "makeup/<targetPath>/<index>.png": the picture that the present colour reveals.
-    virtual std::string formDaubTargetPath() const;
+    /// The picture that the present colour reveals.
+    std::string formDaubTargetPath() const { return targetPathFor(m_index); }
+    /// "makeup/<targetPath>/<index>.png": the picture that colour `index` reveals.
+    virtual std::string targetPathFor(long index) const;
+    std::vector<std::string> picturesFor(long index) const override { return {targetPathFor(index)}; }
 
 protected:
     /// Whether touch down loads the tool's own brush (else the canvas keeps the brush it has).
