@@ -100,15 +100,8 @@ TEST_F(DiySceneTest, AGridLoadsItsItemsPicturesAsItOpensBeforeAnyIsTapped) {
     ASSERT_FALSE(items.empty());
     std::map<std::string, std::vector<std::string>> shown;
     forEachGrid([&](const std::string& key) {
-        for (long index = 1; index <= scene->getAdapter()->getCount(); ++index) {
-            if (TBXManager::getInstance()->isFree(key, int(index)) != TBXManager::kTypeFree)
-                continue;
-            cache.startRecording();
-            tapCell(index);
-            for (const std::string& path : cache.stopRecording())
-                if (path.rfind(items, 0) == 0)
-                    shown[key].push_back(path);
-        }
+        shown[key] = game_test::picturesOfFreeItems(*scene->getAdapter(), items,
+                                                    [this](long index) { tapCell(index); });
     });
     ASSERT_GE(shown.size(), 5u) << "shapes, colours, patterns, stickers, papers and ribbons";
     // ...is in the cache on a new screen once the grid has opened, before any tap on it.

@@ -3,7 +3,9 @@
 #include "Component/runtimeLibs/tool_core/Tool.h"
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
 #include "Component/smearnode/SmearBone.h"
+#include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "GameFramework/KestroLibrary/utils/FileUtility.h"
+#include "depends/component/data/TBXManager.h"
 #include "engine/core/ref.h"
 #include "engine/io/file_utils.h"
 #include "engine/render/image.h"
@@ -132,6 +134,23 @@ std::vector<std::string> missingAfterPurge(testing_support::EngineDriver& driver
     }
     cache.removeUnusedTextures();
     return missing();
+}
+
+std::vector<std::string> picturesOfFreeItems(TBXAdapter& adapter, const std::string& folder,
+                                             const std::function<void(long)>& tapItem) {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    const std::string key = adapter.getType();
+    std::vector<std::string> shown;
+    for (long index = 1; index <= adapter.getCount(); ++index) {
+        if (TBXManager::getInstance()->isFree(key, int(index)) != TBXManager::kTypeFree)
+            continue;
+        cache.startRecording();
+        tapItem(index);
+        for (const std::string& path : cache.stopRecording())
+            if (path.rfind(folder, 0) == 0)
+                shown.push_back(path);
+    }
+    return shown;
 }
 
 } // namespace game_test

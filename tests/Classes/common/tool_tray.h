@@ -17,6 +17,8 @@ class Tool;
 class ToolPageControl;
 class UIButtonLayer;
 
+class TBXAdapter;
+
 namespace game_test {
 
 /// World centre of the tool's picture in the tray.
@@ -54,5 +56,10 @@ std::vector<std::string> toolPictures(ToolPageControl* tray,
 /// texture in the cache or a deadline passes, then purges unused textures; the paths without one then.
 std::vector<std::string> missingAfterPurge(testing_support::EngineDriver& driver,
                                            const std::vector<std::string>& paths);
+
+/// Taps every free item of the open grid (tapItem(index) taps item index, from 1, and lets it take
+/// effect) and gives the pictures under `folder` (a full path) that the taps asked the texture cache for.
+std::vector<std::string> picturesOfFreeItems(TBXAdapter& adapter, const std::string& folder,
+                                             const std::function<void(long)>& tapItem);
 
 } // namespace game_test

@@ -75,16 +75,10 @@ TEST_F(MakeUpFixture, AGridLoadsItsItemsPicturesAsItOpensBeforeAnyIsTapped) {
     ASSERT_FALSE(items.empty());
     std::map<std::string, std::vector<std::string>> shown;
     forEachGrid([&](const std::string& key) {
-        for (long index = 1; index <= scene->getAdapter()->getCount(); ++index) {
-            if (TBXManager::getInstance()->isFree(key, int(index)) != TBXManager::kTypeFree)
-                continue;
-            cache.startRecording();
+        shown[key] = game_test::picturesOfFreeItems(*scene->getAdapter(), items, [this](long index) {
             driver->tap(scene->getAdapter()->getItemWorldPos(index));
             driver->advance(0.3f);
-            for (const std::string& path : cache.stopRecording())
-                if (path.rfind(items, 0) == 0)
-                    shown[key].push_back(path);
-        }
+        });
     });
     ASSERT_GE(shown.size(), 6u) << "hair, eyes, blusher, earrings, necklaces and headwear";
     // ...is in the cache on a new screen once the grid has opened, before any tap on it.
