@@ -12,7 +12,7 @@ TexturePreloader::TexturePreloader(TextureCache::Placement placement)
 void TexturePreloader::load(const std::vector<std::string>& paths) {
     const FileUtils& files = FileUtils::getInstance();
     for (const std::string& path : paths) {
-        if (path.empty() || !files.isFileExist(path) || !_asked.insert(path).second)
+        if (path.empty() || !_asked.insert(path).second || !files.isFileExist(path))
             continue;
         std::weak_ptr<Held> held = _held;
         TextureCache::getInstance().addImageAsync(

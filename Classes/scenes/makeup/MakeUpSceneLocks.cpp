@@ -200,7 +200,7 @@ void MakeUpScene::applyChosenItem(GridView* grid, const std::string& key, long i
 std::vector<std::string> MakeUpScene::itemPictures(Tool* gridTool, const std::string& key, long index) {
     std::vector<std::string> paths = MakeUpLayer::itemPictures(gridTool, key, index);
     if (key == "blusher")
-        paths.push_back(blusherUsePicture(index)); // see itemClick
+        paths.push_back(blusherUsePicture(index)); // see applyChosenItem
     return paths;
 }
 

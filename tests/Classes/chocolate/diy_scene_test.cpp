@@ -12,7 +12,6 @@
 #include "GameFramework/KestroLibrary/spine/SpineUtils.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/data/TBXManager.h"
-#include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/clipping_node.h"
@@ -94,18 +93,14 @@ TEST_F(DiySceneTest, AGridLoadsItsItemsPicturesAsItOpensBeforeAnyIsTapped) {
         }
     };
     // Every free item tapped, noting the item pictures (under the screen's content folder) it asks for...
-    engine::TextureCache& cache = engine::TextureCache::getInstance();
-    const std::string items =
-        engine::FileUtils::getInstance().fullPathForFilename(scene->getMakeUpRootPath());
-    ASSERT_FALSE(items.empty());
     std::map<std::string, std::vector<std::string>> shown;
     forEachGrid([&](const std::string& key) {
-        shown[key] = game_test::picturesOfFreeItems(*scene->getAdapter(), items,
+        shown[key] = game_test::picturesOfFreeItems(*scene->getAdapter(), scene->getMakeUpRootPath(),
                                                     [this](long index) { tapCell(index); });
     });
     ASSERT_GE(shown.size(), 5u) << "shapes, colours, patterns, stickers, papers and ribbons";
     // ...is in the cache on a new screen once the grid has opened, before any tap on it.
-    cache.removeAllTextures();
+    engine::TextureCache::getInstance().removeAllTextures();
     startScene();
     forEachGrid([&](const std::string& key) {
         EXPECT_EQ(game_test::missingAfterPurge(*driver, shown[key]), std::vector<std::string>()) << key;

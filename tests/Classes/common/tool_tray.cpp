@@ -140,6 +140,8 @@ std::vector<std::string> picturesOfFreeItems(TBXAdapter& adapter, const std::str
                                              const std::function<void(long)>& tapItem) {
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     const std::string key = adapter.getType();
+    const std::string under = engine::FileUtils::getInstance().fullPathForFilename(folder);
+    EXPECT_FALSE(under.empty()) << folder;
     std::vector<std::string> shown;
     for (long index = 1; index <= adapter.getCount(); ++index) {
         if (TBXManager::getInstance()->isFree(key, int(index)) != TBXManager::kTypeFree)
@@ -147,7 +149,7 @@ std::vector<std::string> picturesOfFreeItems(TBXAdapter& adapter, const std::str
         cache.startRecording();
         tapItem(index);
         for (const std::string& path : cache.stopRecording())
-            if (path.rfind(folder, 0) == 0)
+            if (!under.empty() && path.rfind(under, 0) == 0)
                 shown.push_back(path);
     }
     return shown;

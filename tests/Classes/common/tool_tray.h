@@ -58,7 +58,8 @@ std::vector<std::string> missingAfterPurge(testing_support::EngineDriver& driver
                                            const std::vector<std::string>& paths);
 
 /// Taps every free item of the open grid (tapItem(index) taps item index, from 1, and lets it take
-/// effect) and gives the pictures under `folder` (a full path) that the taps asked the texture cache for.
+/// effect) and gives the pictures under `folder` (found through the search paths) that the taps asked the
+/// texture cache for.
 std::vector<std::string> picturesOfFreeItems(TBXAdapter& adapter, const std::string& folder,
                                              const std::function<void(long)>& tapItem);
 

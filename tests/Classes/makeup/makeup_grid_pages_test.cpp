@@ -8,7 +8,6 @@
 #include "GameFramework/FrameworkExpanded/GridView/GridView.h"
 #include "GameFramework/FrameworkExpanded/GridView/TBXAdapter.h"
 #include "depends/component/data/TBXManager.h"
-#include "engine/io/file_utils.h"
 #include "engine/render/texture_cache.h"
 
 #include "tests/Classes/common/tool_tray.h"
@@ -69,20 +68,17 @@ TEST_F(MakeUpFixture, AGridLoadsItsItemsPicturesAsItOpensBeforeAnyIsTapped) {
     };
     startScene();
     // Every free item tapped, noting the item pictures (under the screen's content folder) it asks for...
-    engine::TextureCache& cache = engine::TextureCache::getInstance();
-    const std::string items =
-        engine::FileUtils::getInstance().fullPathForFilename(scene->getMakeUpRootPath());
-    ASSERT_FALSE(items.empty());
     std::map<std::string, std::vector<std::string>> shown;
     forEachGrid([&](const std::string& key) {
-        shown[key] = game_test::picturesOfFreeItems(*scene->getAdapter(), items, [this](long index) {
-            driver->tap(scene->getAdapter()->getItemWorldPos(index));
-            driver->advance(0.3f);
-        });
+        shown[key] = game_test::picturesOfFreeItems(
+            *scene->getAdapter(), scene->getMakeUpRootPath(), [this](long index) {
+                driver->tap(scene->getAdapter()->getItemWorldPos(index));
+                driver->advance(0.3f);
+            });
     });
     ASSERT_GE(shown.size(), 6u) << "hair, eyes, blusher, earrings, necklaces and headwear";
     // ...is in the cache on a new screen once the grid has opened, before any tap on it.
-    cache.removeAllTextures();
+    engine::TextureCache::getInstance().removeAllTextures();
     startScene();
     forEachGrid([&](const std::string& key) {
         EXPECT_EQ(game_test::missingAfterPurge(*driver, shown[key]), std::vector<std::string>()) << key;

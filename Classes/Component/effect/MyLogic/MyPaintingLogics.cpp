@@ -44,7 +44,7 @@ void MyLogic_6::dataRefresh() {
 
 std::string MyLogic_6::targetPathFor(long index) const {
     char path[512];
-    std::snprintf(path, sizeof path, "%s/%ld.png", CHOCOLATE_PURE_FOLDER, index);
+    std::snprintf(path, sizeof path, "%s/%ld.png", m_sDaubRootPath.c_str(), index);
     return path;
 }
 

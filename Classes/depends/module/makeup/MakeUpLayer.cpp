@@ -117,7 +117,7 @@ std::vector<std::string> MakeUpLayer::itemPictures(Tool* gridTool, const std::st
         return painting->picturesFor(index);
     const std::string root = getMakeUpRootPath();
     std::vector<std::string> paths = {wholePicture(root, key, index)};
-    for (int part = 1; m_model && m_model->getBone(key + "_" + std::to_string(part)); ++part)
+    for (int part = 1; m_model && m_model->getBone(partBone(key, part)); ++part)
         paths.push_back(partPicture(root, key, index, part));
     return paths;
 }
@@ -233,6 +233,10 @@ void MakeUpLayer::toolClick(Tool* tool) {
     }
 }
 
+std::string MakeUpLayer::partBone(const std::string& key, int part) {
+    return key + "_" + std::to_string(part);
+}
+
 std::string MakeUpLayer::partPicture(const std::string& root, const std::string& key, long index, int part) {
     return format("%s/%s/%ld_%d.png", root, key, index, part);
 }
@@ -327,9 +331,7 @@ bool MakeUpLayer::changeClothes(const std::string& key, long index) {
     bool found = false;
     for (int part = 1;; ++part) {
         // A bone without a display yet (an accessory not worn so far) gets the picture as its first one.
-        char boneName[256];
-        std::snprintf(boneName, sizeof boneName, "%s_%d", key.c_str(), part);
-        engine::Bone* bone = m_model->getBone(boneName);
+        engine::Bone* bone = m_model->getBone(partBone(key, part));
         if (!bone)
             break;
         found = true;

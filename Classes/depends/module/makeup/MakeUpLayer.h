@@ -96,6 +96,8 @@ public:
     static std::string gridKeyOf(Tool* tool);
     /// The picture of part `part` of item `index` of a grid key: "<root>/<key>/<index>_<part>.png".
     static std::string partPicture(const std::string& root, const std::string& key, long index, int part);
+    /// The bone "<key>_<part>" that part n of an item of group key goes on.
+    static std::string partBone(const std::string& key, int part);
     /// The one-piece picture of an item, tried for part 1 when the numbered one is missing.
     static std::string wholePicture(const std::string& root, const std::string& key, long index);
     /// Icon n (from 1) of an icon folder: "<folder>/<n>.png".
