@@ -2,6 +2,7 @@
 
 #include "engine/render/image.h"
 #include "engine/scene/director.h"
+#include "tests/support/temp_folder.h"
 
 #include <filesystem>
 #include <map>
@@ -17,8 +18,7 @@ std::string picture(int w, int h, Color4B c) {
     auto key = std::make_tuple(w, h, rgba);
     if (auto it = made.find(key); it != made.end())
         return it->second;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "game_grid_tests";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = testing_support::processFolder("game_grid_tests");
     std::string path =
         (dir / ("p" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(rgba) + ".png"))
             .string();

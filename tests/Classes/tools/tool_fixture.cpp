@@ -2,6 +2,7 @@
 
 #include "engine/render/image.h"
 #include "engine/scene/director.h"
+#include "tests/support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,7 @@ std::string picture(int w, int h) {
     auto it = made.find(key);
     if (it != made.end())
         return it->second;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "game_tools_tests";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = testing_support::processFolder("game_tools_tests");
     std::string path = (dir / ("p" + std::to_string(w) + "x" + std::to_string(h) + ".png")).string();
     std::vector<uint8_t> px(size_t(w) * h * 4, 255);
     engine::RefPtr<engine::Image> image = engine::adopt(new engine::Image());
@@ -27,8 +27,7 @@ std::string picture(int w, int h) {
 }
 
 std::string sound(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "game_tools_tests";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = testing_support::processFolder("game_tools_tests");
     std::string path = (dir / name).string();
     if (std::filesystem::exists(path))
         return path;

@@ -2,6 +2,7 @@
 #include "Component/runtimeLibs/tool_core/ToolTableLoader.h"
 #include "engine/scene/sprite.h"
 #include "spies.h"
+#include "tests/support/temp_folder.h"
 #include "tool_fixture.h"
 
 #include <filesystem>
@@ -21,8 +22,7 @@ class ToolTableLoaderTest : public ToolFixture {
 protected:
     /// Writes the rows under the header (records end with a carriage return) and returns the path.
     std::string table(const std::vector<std::string>& rows) {
-        std::string path =
-            (std::filesystem::temp_directory_path() / "game_tools_tests" / "tools.csv").string();
+        const std::string path = (testing_support::processFolder("game_tools_tests") / "tools.csv").string();
         std::ofstream out(path, std::ios::binary);
         out << HEADER << '\r';
         for (const std::string& row : rows)

@@ -8,6 +8,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/render/texture_preloader.h"
 #include "tests/support/engine_driver.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,7 @@ class TextureBatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(driver.glReady());
-        dir = std::filesystem::temp_directory_path() /
-              ("texture-batch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        dir = testing_support::processFolder("texture-batch");
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
