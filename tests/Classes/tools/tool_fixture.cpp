@@ -1,5 +1,6 @@
 #include "tool_fixture.h"
 
+#include "engine/io/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/scene/director.h"
 #include "tests/support/temp_folder.h"
@@ -60,6 +61,10 @@ std::string sound(const std::string& name) {
 void ToolFixture::SetUp() {
     driver = std::make_unique<testing_support::EngineDriver>();
     ASSERT_TRUE(driver->glReady());
+    // The audio switches some cases turn off are saved: in this process's folder, not the player's.
+    const std::filesystem::path data = testing_support::processFolder("game_tools_tests") / "data";
+    std::filesystem::create_directories(data);
+    engine::FileUtils::getInstance().setWritablePath(data.string());
     scene = engine::Scene::create();
     content = engine::Layer::create();
     scene->addChild(content);
