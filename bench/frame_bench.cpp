@@ -7,7 +7,9 @@
 // every page is dragged out and rubbed over its target (on the decorating screen after the page's choice
 // is made in its grid: a shape, a colour, a pattern, a paper, a ribbon), and then the screen is played by
 // touches (taps, drags, two fingers) as before; then a few screens are switched into again. Each frame is
-// timed from its touches through the update, the draw, the swap and glFinish.
+// timed from its touches through the update, the draw, the swap and glFinish, and is followed, untimed, by
+// the rest of a 60 Hz display's period, as the host paces its frames: the texture cache's loader thread
+// (in a GL context of its own, as in the host) then has the time that it has in front of a player.
 //
 // The bare frame is the yardstick: three full-screen blended layers drawn by hand and presented the same
 // way, in the same window, in the same run, a slice of frames before each screen and at the end. Limits are
@@ -27,6 +29,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "scenes/chocolate/ChocolateDiyScene.h"
 #include "scenes/common/UIButtonLayer.h"
@@ -46,6 +49,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -59,10 +63,9 @@ struct FrameSize {
     bool held;
 };
 // Held at the two larger sizes, where the worst screen measures 1.1 to 1.5 of the bare frame (under a
-// load of 5 to 16 on a shared machine). Not yet at the small phone, where it measures 1.5 to 2.4: there
-// the bare frame is mostly fixed cost (2.3 to 2.9 ms), and the worst screen's 99th percentile is set by
-// the frames of its switch (the map's nine large uploads while the loading layer shows, each screen's
-// build) and, on the played frames, by the 20 to 27 draw calls of the busier screens.
+// load of 5 to 16 on a shared machine). Not yet at the small phone, where it measures about 1.65: there
+// the bare frame is mostly fixed cost, and the worst screen's 99th percentile is set by the played frames
+// of the busier screens (the map's 19 draw calls, the 20 to 27 of make-up and the spa).
 constexpr FrameSize SIZES[] = {{640, 960, false}, {1080, 2400, true}, {1536, 2048, true}};
 // The size at which switches are held to their limit.
 constexpr FrameSize SWITCH_SIZE = {1080, 2400, true};
@@ -91,7 +94,6 @@ constexpr int PAGE_TURN_FRAMES = 48;
 // thread, the GL driver's included) over a second of frames gives the cores the host would use there.
 constexpr int SETTLE_FRAMES = 180;
 constexpr int STILL_FRAMES = 60;
-constexpr double REFRESH_HZ = 60;
 
 using Samples = std::vector<double>;
 
@@ -138,6 +140,9 @@ bool bareFrames(int width, int height, const std::function<void()>& present, Sam
         if (f >= 0)
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        // Paced as the game's frames are.
+        std::this_thread::sleep_until(
+            start + std::chrono::duration<double, std::milli>(bench::GameRun::REFRESH_PERIOD_MS));
     }
     glDeleteBuffers(1, &vbo);
     // The game's next frame draws in full: the window holds the bare frame now.
@@ -295,7 +300,7 @@ double stillCores(bench::GameRun& game, int& drawn) {
         game.timedFrame(nullptr, true);
         drawn += Director::getInstance()->wasFrameDrawn();
     }
-    return (processCpuSeconds() - start) / (STILL_FRAMES / REFRESH_HZ);
+    return (processCpuSeconds() - start) / (STILL_FRAMES * bench::GameRun::REFRESH_PERIOD_MS / 1000);
 }
 
 // ---- one size ------------------------------------------------------------------------------------------
@@ -331,6 +336,14 @@ bool playOneSize(const FrameSize& size, SizeResult& out) {
         bench::GameRun game(size.width, size.height, present);
         if (!game.ready())
             return false;
+        // As the host does: large pictures get their textures on the loader thread (the run's driver
+        // lets go of it as it ends, before the window).
+        std::unique_ptr<LoaderGLContext> loader = window->makeLoaderContext(error);
+        if (!loader) {
+            std::fprintf(stderr, "bench: %s\n", error.c_str());
+            return false;
+        }
+        TextureCache::getInstance().setLoaderContext(std::move(loader));
         Director::getInstance()->getRenderer()->setCountingPixels(true);
         // Every screen cold, as a player first comes to it: no scene is made beforehand.
         for (const bench::SceneKind& kind : bench::allSceneKinds()) {

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace engine;
 
@@ -187,6 +188,8 @@ double GameRun::timedFrame(const std::function<void()>& touches, bool draw) {
     }
     const auto end = std::chrono::steady_clock::now();
     director->setRenderEnabled(false);
+    if (_present)
+        std::this_thread::sleep_until(start + std::chrono::duration<double, std::milli>(REFRESH_PERIOD_MS));
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 

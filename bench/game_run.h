@@ -29,11 +29,15 @@ struct SceneKind {
 
 class GameRun {
 public:
+    /// The display period that a presenting run paces its frames to, as the host on a 60 Hz display.
+    static constexpr double REFRESH_PERIOD_MS = 1000.0 / 60.0;
     /// Seconds that a scene's entrance (its opening animations) takes.
     static constexpr float ENTRANCE_SECONDS = 1.5f;
 
     /// Draws off screen; with `present`, draws in the GL context current on this thread instead (a real
-    /// window's) and calls present after each drawn frame, as the host swaps its window.
+    /// window's) and calls present after each drawn frame, as the host swaps its window, and paces frames
+    /// as the host does: each timed frame is followed by the rest of a 60 Hz display's period, so that the
+    /// game's loader thread has the time it has in front of a player.
     explicit GameRun(int width = 640, int height = 960, std::function<void()> present = {});
     ~GameRun();
 
@@ -69,7 +73,8 @@ public:
     void play(SceneEnter::SceneType type, int frames, bool draw, const std::function<void(double)>& onFrame);
 
     /// One frame: the touches queued for it, the director's frame and, when drawing, the present (if any)
-    /// and glFinish; its milliseconds.
+    /// and glFinish; its milliseconds. With present, returns after the rest of the display period (not
+    /// counted).
     double timedFrame(const std::function<void()>& touches, bool draw);
 
 private:

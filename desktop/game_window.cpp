@@ -52,6 +52,26 @@ void pinGraphicsDriver() {
         nullptr);
 }
 
+class SdlLoaderContext : public engine::LoaderGLContext {
+public:
+    SdlLoaderContext(SDL_Window* window, SDL_GLContext context) : _window(window), _context(context) {}
+    ~SdlLoaderContext() override {
+        SDL_GL_DeleteContext(_context);
+        SDL_DestroyWindow(_window);
+    }
+    bool makeCurrent() override { return SDL_GL_MakeCurrent(_window, _context) == 0; }
+    void release() override {
+        SDL_GL_MakeCurrent(_window, nullptr);
+        // SDL keeps the thread's current window and context in storage of its own, which it frees only
+        // for threads that it started itself; the loader thread ends after this.
+        SDL_TLSCleanup();
+    }
+
+private:
+    SDL_Window* _window;
+    SDL_GLContext _context;
+};
+
 } // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width, int height,
@@ -77,6 +97,31 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
     SDL_GL_SetSwapInterval(1); // wait for the display where it can; a failure only means no vsync
     pinGraphicsDriver();
     return window;
+}
+
+std::unique_ptr<engine::LoaderGLContext> GameWindow::makeLoaderContext(std::string& error) {
+    // The same attributes as the window's context, so that the two can share; SDL makes the new context
+    // current, and the window's is made current again after.
+    requestContextAttributes();
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_Window* hidden = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = hidden ? SDL_GL_CreateContext(hidden) : nullptr;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    if (!context) {
+        error = std::string("cannot make a loader context: ") + SDL_GetError();
+        if (hidden)
+            SDL_DestroyWindow(hidden);
+        SDL_GL_MakeCurrent(_window, _context);
+        return nullptr;
+    }
+    if (SDL_GL_MakeCurrent(_window, _context) != 0) {
+        error = std::string("cannot make the window's context current again: ") + SDL_GetError();
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(hidden);
+        return nullptr;
+    }
+    return std::make_unique<SdlLoaderContext>(hidden, context);
 }
 
 GameWindow::~GameWindow() {

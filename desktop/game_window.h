@@ -2,6 +2,8 @@
 /// The host's window and its OpenGL ES 2.0 context (RGBA8, depth 24, stencil 8), made current on the
 /// calling thread, which then is the engine thread. Owns both; destroying it destroys the context, then
 /// the window. SDL's video subsystem must be initialised first and outlive it.
+#include "engine/render/loader_gl_context.h"
+
 #include <SDL.h>
 
 #include <memory>
@@ -25,6 +27,11 @@ public:
     /// (HiDPI) display.
     void drawableSize(int& width, int& height) const;
     void swap() { SDL_GL_SwapWindow(_window); }
+    /// A context that shares textures with the window's, on a hidden window of its own, for the texture
+    /// cache's loader thread; null (with the reason in error) when the display cannot make one. Call on
+    /// the engine thread, with the window's context current (it is again afterwards); it must go before
+    /// the window.
+    std::unique_ptr<engine::LoaderGLContext> makeLoaderContext(std::string& error);
 
     /// The default window size: 540 x 810, scaled down to fit the display's usable area when it is smaller,
     /// keeping the portrait shape.

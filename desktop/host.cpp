@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/settings_store.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "platform/java_vm.h"
 
@@ -65,9 +66,13 @@ struct AudioAndSettingsShutdown {
     }
 };
 
-/// The director's scenes and GL objects go before the context that holds them.
+/// The director's scenes and GL objects go before the context that holds them; the texture loader's
+/// context first, so that the textures it made last go with the rest.
 struct DirectorReset {
-    ~DirectorReset() { engine::Director::getInstance()->reset(); }
+    ~DirectorReset() {
+        engine::TextureCache::getInstance().setLoaderContext(nullptr);
+        engine::Director::getInstance()->reset();
+    }
 };
 
 void fail(const std::string& programName, const std::string& message) {
@@ -208,6 +213,11 @@ int runHost(const HostOptions& options, const std::string& programName) {
         fail(programName, "the engine cannot set up OpenGL ES");
         return EXIT_RUNTIME_FAILURE;
     }
+    // Without one, textures are all made on the engine thread: slower to switch screens, but the same game.
+    if (std::unique_ptr<engine::LoaderGLContext> loader = window->makeLoaderContext(error))
+        engine::TextureCache::getInstance().setLoaderContext(std::move(loader));
+    else
+        engine::logPrint(engine::LogPriority::Warn, "host", "%s", error.c_str());
     if (!application->applicationDidFinishLaunching()) {
         fail(programName, "the game failed to launch");
         return EXIT_RUNTIME_FAILURE;

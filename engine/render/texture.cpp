@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace engine {
@@ -432,6 +433,72 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     setAntiAliasTexParameters();
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     return checkGLError("Texture2D::initWithData") == 0;
+}
+
+namespace {
+
+/// Brings the pages of a heap block of about a texture's size into the process, twice over (the first block
+/// can be one the C library maps for itself and gives back at once; freeing it makes the library keep blocks
+/// of that size in the heap). A software GL takes its texture storage from that heap, where the block just
+/// freed is the next one of its size: its allocation then faults no pages while the GL holds the lock
+/// that every context sharing its textures takes to draw.
+void touchHeapBlock(size_t bytes) {
+    constexpr size_t PAGE = 4096;
+    constexpr size_t SLACK = 64 * PAGE; // the GL's rows and its own bookkeeping may ask for a little more
+    for (int round = 0; round < 2; ++round) {
+        auto* block = static_cast<volatile uint8_t*>(std::malloc(bytes + SLACK));
+        if (!block)
+            return;
+        for (size_t at = 0; at < bytes + SLACK; at += PAGE)
+            block[at] = 0;
+        std::free(const_cast<uint8_t*>(block));
+    }
+}
+
+} // namespace
+
+unsigned Texture2D::uploadInCurrentContext(const Image& image) {
+    const int width = image.getWidth(), height = image.getHeight();
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (!image.getData() || width <= 0 || height <= 0 ||
+        (maxSize > 0 && (width > maxSize || height > maxSize))) {
+        logPrint(LogPriority::Error, "engine", "Texture2D::uploadInCurrentContext: bad size %d x %d", width,
+                 height);
+        return 0;
+    }
+    touchHeapBlock(size_t(width) * size_t(height) * 4);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.getData());
+    // The filter and wrap of setAntiAliasTexParameters, which a texture starts with.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // GL ES 2 has no fences: only a finished upload is safe to hand to another context.
+    glFinish();
+    if (checkGLError("Texture2D::uploadInCurrentContext") != 0) {
+        glDeleteTextures(1, &name);
+        return 0;
+    }
+    return name;
+}
+
+void Texture2D::initWithUploaded(unsigned name, const Image& image, const TexelFacts& facts) {
+    dropPage();
+    if (_name)
+        glDeleteTextures(1, &_name);
+    _name = name;
+    _width = image.getWidth();
+    _height = image.getHeight();
+    _premultiplied = image.hasPremultipliedAlpha();
+    takeFacts(image.getData(), &facts);
+    contentChanged();
+    _path = image.getFilePath();
 }
 
 void Texture2D::setContentRect(const Rect& texels) {

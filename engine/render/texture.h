@@ -46,6 +46,13 @@ public:
                       const TexelFacts* known = nullptr);
     /// An uninitialised RGBA8 texture for rendering into (stored bottom row first, as GL renders).
     bool initEmpty(int width, int height);
+    /// Makes a texture of the image's pixels in the GL context current on the calling thread, and waits
+    /// until the GL has it all, so that another thread's context that shares textures can draw it at once:
+    /// for a loader thread. Its GL name, or 0 (logged) when it cannot be made.
+    static unsigned uploadInCurrentContext(const Image& image);
+    /// Takes a texture that uploadInCurrentContext made of the image (which it now owns and will delete),
+    /// as initWithImage would have made it; `facts` are the image's.
+    void initWithUploaded(unsigned name, const Image& image, const TexelFacts& facts);
 
     /// The GL name to bind: a shared page's for a picture on one.
     unsigned getName() const { return _page ? _page->_name : _name; }

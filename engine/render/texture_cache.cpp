@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/io/file_utils.h"
+#include "engine/render/gl.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_pages.h"
@@ -26,6 +27,10 @@ TextureCache& TextureCache::getInstance() {
 }
 
 TextureCache::~TextureCache() {
+    stopWorker();
+}
+
+void TextureCache::stopWorker() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
@@ -33,6 +38,24 @@ TextureCache::~TextureCache() {
     _wake.notify_all();
     if (_worker.joinable())
         _worker.join();
+    std::lock_guard<std::mutex> lock(_mutex);
+    _stopping = false;
+}
+
+void TextureCache::setLoaderContext(std::unique_ptr<LoaderGLContext> context) {
+    stopWorker(); // it lets go of the old context as it ends
+    _loaderContext = std::move(context);
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_queue.empty())
+        _worker = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::dropUploaded(Decoded& decoded) {
+    if (decoded.name) {
+        const GLuint name = decoded.name;
+        glDeleteTextures(1, &name);
+        decoded.name = 0;
+    }
 }
 
 std::string TextureCache::keyFor(const std::string& path) {
@@ -160,17 +183,22 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
 }
 
 void TextureCache::workerLoop() {
+    const bool loaderCurrent = _loaderContext && _loaderContext->makeCurrent();
+    if (_loaderContext && !loaderCurrent)
+        logPrint(LogPriority::Error, "engine",
+                 "TextureCache: the loader context cannot be made current; textures are made on the engine "
+                 "thread");
     for (;;) {
         Request req;
         {
             std::unique_lock<std::mutex> lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
             if (_stopping)
-                return;
+                break;
             req = _queue.front();
             _queue.pop_front();
         }
-        // Decoding happens here; GL upload must wait for the engine thread.
+        // Decoding happens here; without a loader context the GL upload waits for the engine thread.
         Image* image = new Image();
         if (!image->initWithFile(req.fullPath)) {
             image->release();
@@ -180,14 +208,25 @@ void TextureCache::workerLoop() {
         const TexelFacts facts =
             image ? TexelFacts::measure(image->getData(), image->getWidth(), image->getHeight())
                   : TexelFacts();
-        Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, req, image, facts] {
-            _decoded.push_back({req.key, image ? adopt(image) : RefPtr<Image>(), facts, req.placement});
+        // A picture for a shared page goes there on the engine thread, where the page is drawn from.
+        unsigned name = 0;
+        if (loaderCurrent && image &&
+            (req.placement == Placement::OwnTexture ||
+             !TexturePages::fits(image->getWidth(), image->getHeight()))) {
+            name = Texture2D::uploadInCurrentContext(*image);
+            _loaderUploads += name != 0;
+        }
+        Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, req, image, facts,
+                                                                                name] {
+            _decoded.push_back({req.key, image ? adopt(image) : RefPtr<Image>(), facts, req.placement, name});
             Scheduler* scheduler = Director::getInstance()->getScheduler();
             if (!scheduler->isScheduled(UPLOAD_KEY, this))
                 scheduler->schedule([this](float) { uploadDecoded(); }, this, 0, false, UPLOAD_KEY);
             uploadDecoded();
         });
     }
+    if (loaderCurrent)
+        _loaderContext->release();
 }
 
 void TextureCache::uploadDecoded() {
@@ -198,8 +237,10 @@ void TextureCache::uploadDecoded() {
     }
     while (!_decoded.empty()) {
         const Image* image = _decoded.front().image.get();
-        const size_t texels = std::max(image ? size_t(image->getWidth()) * size_t(image->getHeight()) : 0,
-                                       UPLOAD_TEXELS_AT_LEAST);
+        // A texture the worker made costs the engine thread little more than a small picture.
+        const size_t texels = std::max(
+            image && !_decoded.front().name ? size_t(image->getWidth()) * size_t(image->getHeight()) : 0,
+            UPLOAD_TEXELS_AT_LEAST);
         if (_uploadedThisFrame > 0 && _uploadedThisFrame + texels > UPLOAD_TEXELS_PER_FRAME)
             return; // the rest at the next frames
         _uploadedThisFrame += texels;
@@ -214,10 +255,20 @@ Texture2D* TextureCache::finishDecoded(Decoded decoded) {
     Texture2D* texture = nullptr;
     if (decoded.image) {
         auto it = _textures.find(decoded.key);
-        texture = it != _textures.end()
-                      ? it->second.get()
-                      : addImage(decoded.image.get(), decoded.key, &decoded.facts, decoded.placement);
+        if (it != _textures.end()) {
+            texture = it->second.get();
+        } else if (decoded.name) {
+            RefPtr<Texture2D> made = adopt(new Texture2D());
+            made->initWithUploaded(decoded.name, *decoded.image, decoded.facts);
+            decoded.name = 0; // the texture's now
+            made->setPath(decoded.key);
+            _textures[decoded.key] = made;
+            texture = made.get();
+        } else {
+            texture = addImage(decoded.image.get(), decoded.key, &decoded.facts, decoded.placement);
+        }
     }
+    dropUploaded(decoded);
     auto node = _pending.extract(decoded.key);
     if (!node.empty())
         for (auto& cb : node.mapped())
@@ -264,6 +315,7 @@ void TextureCache::removeAllTextures() {
     std::deque<Decoded> dropped = std::move(_decoded);
     _decoded.clear();
     for (Decoded& d : dropped) {
+        dropUploaded(d);
         d.image = nullptr;
         finishDecoded(std::move(d));
     }

@@ -3,16 +3,20 @@
 /// loads decode on a worker thread and upload on the engine thread, then call back there: a frame uploads
 /// at most UPLOAD_TEXELS_PER_FRAME of them (and always one), each counting at least UPLOAD_TEXELS_AT_LEAST,
 /// so that pictures loaded behind a loading screen or ahead of their use do not stall its frames, and a
-/// synchronous load of a picture waiting to be uploaded uploads it at once. Purging drops only textures that
-/// nothing else holds. Engine thread, except the worker.
+/// synchronous load of a picture waiting to be uploaded uploads it at once. Given a loader context (see
+/// setLoaderContext), the worker makes the textures of large pictures itself, and the engine thread only
+/// takes them. Purging drops only textures that nothing else holds. Engine thread, except the worker.
 #include "engine/core/ref.h"
 #include "engine/render/image.h"
+#include "engine/render/loader_gl_context.h"
 #include "engine/render/texture.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -61,6 +65,14 @@ public:
     /// placement is the first caller's, for a picture that is asked for again while it loads.
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback,
                        Placement placement = Placement::SharedPage);
+    /// Gives the worker a GL context of its own that shares textures with the engine thread's (null: none,
+    /// the default), in which it makes the texture of every picture that does not go on a shared page, as
+    /// soon as it is decoded. Waits for the worker to finish the picture in hand and let go of the old
+    /// context, which is then destroyed. When the worker cannot make the context current, it logs that and
+    /// leaves the uploads to the engine thread. The platform clears it before its own context goes.
+    void setLoaderContext(std::unique_ptr<LoaderGLContext> context);
+    /// How many textures the worker has made in the loader context.
+    size_t getLoaderUploads() const { return _loaderUploads.load(); }
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
@@ -87,8 +99,13 @@ private:
         RefPtr<Image> image; // null when the file could not be decoded
         TexelFacts facts;    // measured on the worker
         Placement placement;
+        unsigned name = 0; // the texture the worker made of it in the loader context, if it did
     };
     void workerLoop();
+    /// Ends the worker after the picture in hand; the queue stays for the next one.
+    void stopWorker();
+    /// Deletes the texture the worker made for a decoded picture that is not taken.
+    static void dropUploaded(Decoded& decoded);
     /// Uploads decoded pictures up to this frame's budget; unschedules itself when none is left.
     void uploadDecoded();
     /// Makes the texture of a decoded picture and calls the callbacks waiting for it.
@@ -109,6 +126,8 @@ private:
     std::deque<Request> _queue;
     std::thread _worker;
     bool _stopping = false;
+    std::unique_ptr<LoaderGLContext> _loaderContext; // read by the worker; changed only while none runs
+    std::atomic<size_t> _loaderUploads{0};
     unsigned _generation = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/gl.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "tests/support/offscreen_gl.h"
@@ -19,6 +20,9 @@ EngineDriver::EngineDriver(int w, int h, Context context) : _width(w), _height(h
     if (context == Context::Offscreen) {
         OffscreenGL& gl = OffscreenGL::shared();
         _glReady = gl.ok() && gl.resize(w, h);
+        // Large pictures loaded in the background get their textures on the loader thread, as in the game.
+        if (_glReady)
+            TextureCache::getInstance().setLoaderContext(gl.makeLoaderContext());
     } else {
         _glReady = true; // the caller's context
     }
@@ -36,6 +40,8 @@ EngineDriver::EngineDriver(int w, int h, Context context) : _width(w), _height(h
 }
 
 EngineDriver::~EngineDriver() {
+    // The loader first: what it made last is dropped with the rest by the reset.
+    TextureCache::getInstance().setLoaderContext(nullptr);
     Director::getInstance()->reset();
     removeLogSink(_sinkId);
     Clock::useSystemClock();

@@ -93,6 +93,49 @@ OffscreenGL::~OffscreenGL() {
     // The display is not terminated: terminating unloads the driver, whose blocks would then show as leaks.
 }
 
+namespace {
+
+class EglLoaderContext : public engine::LoaderGLContext {
+public:
+    EglLoaderContext(EGLDisplay display, EGLSurface surface, EGLContext context)
+        : _display(display), _surface(surface), _context(context) {}
+    ~EglLoaderContext() override {
+        eglDestroySurface(_display, _surface);
+        eglDestroyContext(_display, _context);
+    }
+    bool makeCurrent() override {
+        eglBindAPI(EGL_OPENGL_ES_API); // the bound API is the thread's own
+        return eglMakeCurrent(_display, _surface, _surface, _context);
+    }
+    void release() override { eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+
+private:
+    EGLDisplay _display;
+    EGLSurface _surface;
+    EGLContext _context;
+};
+
+} // namespace
+
+std::unique_ptr<engine::LoaderGLContext> OffscreenGL::makeLoaderContext() {
+    if (!_ok)
+        return nullptr;
+    const EGLint contextAttrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    EGLContext context = eglCreateContext(_display, _config, _context, contextAttrs);
+    if (context == EGL_NO_CONTEXT) {
+        std::fprintf(stderr, "OffscreenGL: cannot create a shared context\n");
+        return nullptr;
+    }
+    const EGLint surfaceAttrs[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(_display, _config, surfaceAttrs);
+    if (surface == EGL_NO_SURFACE) {
+        eglDestroyContext(_display, context);
+        std::fprintf(stderr, "OffscreenGL: cannot create the shared context's pbuffer\n");
+        return nullptr;
+    }
+    return std::make_unique<EglLoaderContext>(_display, surface, context);
+}
+
 OffscreenGL& OffscreenGL::shared() {
     static OffscreenGL* gl = new OffscreenGL(640, 960);
     return *gl;

@@ -1,6 +1,10 @@
 #pragma once
 /// An off-screen OpenGL ES 2 context (EGL, Mesa's surfaceless platform, a pbuffer), so that tests and
 /// benchmarks draw and read pixels without a display or GPU. Made current on construction.
+#include "engine/render/loader_gl_context.h"
+
+#include <memory>
+
 namespace testing_support {
 
 class OffscreenGL {
@@ -14,6 +18,9 @@ public:
     int height() const { return _height; }
     /// Resizes the pbuffer (a new surface made current).
     bool resize(int width, int height);
+    /// A context that shares textures with this one, on a pbuffer of its own, for the texture cache's
+    /// loader thread; null when it cannot be made. It must go before this one.
+    std::unique_ptr<engine::LoaderGLContext> makeLoaderContext();
 
     /// The process-wide context, made once at the largest size tests use and kept loaded, so the driver
     /// stays resident (its few blocks are then suppressed by name rather than reported at unload).

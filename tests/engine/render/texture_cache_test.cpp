@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/texture_pages.h"
 #include "engine/render/texture_preloader.h"
 #include "tests/support/engine_driver.h"
 #include "tests/support/temp_folder.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -235,6 +237,54 @@ TEST_F(TextureBatchTest, APreloaderPutsSmallPicturesOnASharedPageOrInTexturesOfT
     EXPECT_TRUE(a->isOnPage());
     EXPECT_FALSE(b->isOnPage());
     EXPECT_EQ(firstPixel(b), Color4B(60, 195, 7, 255));
+}
+
+/// A loader context that cannot be made current, as on a platform whose GL refuses a second context.
+class RefusedLoaderContext : public LoaderGLContext {
+public:
+    bool makeCurrent() override { return false; }
+    void release() override {}
+};
+
+TEST_F(TextureBatchTest, TheLoaderThreadMakesTheTexturesOfLargePicturesAndTheEngineThreadWhenItCannot) {
+    TextureCache& cache = TextureCache::getInstance();
+    // Wider than a page takes, a small one for a page, and a small one kept off the pages.
+    const std::string large = writePicture("large.png", 70, TexturePages::MAX_SIDE + 1, 3);
+    const std::string small = writePicture("small.png", 80), own = writePicture("own.png", 90);
+    auto loadAll = [&](const std::vector<std::pair<std::string, TextureCache::Placement>>& loads) {
+        size_t arrived = 0;
+        for (const auto& [path, placement] : loads)
+            cache.addImageAsync(
+                path, [&arrived](Texture2D* texture) { arrived += texture != nullptr; }, placement);
+        for (int i = 0; i < 2000 && arrived < loads.size(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            driver.step();
+        }
+        return arrived;
+    };
+    const size_t before = cache.getLoaderUploads();
+    ASSERT_EQ(loadAll({{large, TextureCache::Placement::SharedPage},
+                       {small, TextureCache::Placement::SharedPage},
+                       {own, TextureCache::Placement::OwnTexture}}),
+              3u);
+    EXPECT_EQ(cache.getLoaderUploads(), before + 2) << "the large one and the one of its own";
+    for (const auto& [path, shade] : {std::pair{large, 70}, {small, 80}, {own, 90}}) {
+        SCOPED_TRACE(path);
+        Texture2D* texture = cache.getTextureForKey(path);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->isOnPage(), path == small);
+        EXPECT_TRUE(texture->isOpaque());
+        EXPECT_EQ(firstPixel(texture), Color4B(uint8_t(shade), uint8_t(255 - shade), 7, 255))
+            << "drawn in the engine thread's context";
+    }
+    EXPECT_EQ(cache.getTextureForKey(large)->getPixelsWide(), TexturePages::MAX_SIDE + 1);
+
+    cache.setLoaderContext(std::make_unique<RefusedLoaderContext>());
+    const std::string later = writePicture("later.png", 100, TexturePages::MAX_SIDE + 1, 3);
+    ASSERT_EQ(loadAll({{later, TextureCache::Placement::OwnTexture}}), 1u);
+    EXPECT_TRUE(driver.logContains("loader context cannot be made current"));
+    EXPECT_EQ(cache.getLoaderUploads(), before + 2);
+    EXPECT_EQ(firstPixel(cache.getTextureForKey(later)), Color4B(100, 155, 7, 255)) << "made here instead";
 }
 
 } // namespace
