@@ -103,12 +103,12 @@ void Renderer::releaseGL() {
     }
 }
 
-void Renderer::beginDigest() {
+void Renderer::beginDigest(int x, int y, int w, int h, const Projection& projection) {
     flush();
     _digesting = true;
     _digest = 1469598103934665603ull; // FNV-1a's offset basis
     _targets.clear();
-    _targets.push_back({0, 0, 0, 0, 0, Projection::ortho(0, 1, 0, 1), {}, nullptr, {}});
+    _targets.push_back({0, x, y, w, h, projection, {}, nullptr, {}});
     _stencilDepth = 0;
 }
 
@@ -598,6 +598,25 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const u
     appendTriangles(vertices, vertexCount, indices, indexCount, texture, state, blend, false);
 }
 
+bool Renderer::outsideTarget(const Vertex* vertices, size_t vertexCount) const {
+    if (_targets.empty())
+        return false;
+    const TargetState& target = _targets.back();
+    const float left = float(target.x), right = float(target.x + target.w);
+    const float bottom = float(target.y), top = float(target.y + target.h);
+    bool allLeft = true, allRight = true, allBelow = true, allAbove = true;
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const Vec2 p = target.toPixels(vertices[i].position);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+        allLeft = allLeft && p.x < left;
+        allRight = allRight && p.x > right;
+        allBelow = allBelow && p.y < bottom;
+        allAbove = allAbove && p.y > top;
+    }
+    return allLeft || allRight || allBelow || allAbove;
+}
+
 void Renderer::appendTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                                size_t indexCount, Texture2D* texture, ProgramState* state, BlendFunc blend,
                                bool mayBeCut) {
@@ -612,6 +631,9 @@ void Renderer::appendTriangles(const Vertex* vertices, size_t vertexCount, const
         texture = _white;
     if (!state)
         state = _defaultState;
+    // Off the target it changes no pixel: neither drawn nor part of what the frame is compared by.
+    if (outsideTarget(vertices, vertexCount))
+        return;
     if (state != _defaultState)
         leavePagesFor(texture, state);
     if (_digesting) {

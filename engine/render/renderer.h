@@ -121,8 +121,10 @@ public:
     /// A frame's digest: between beginDigest and endDigest, draws, render targets, scissors and clipping
     /// levels reach no GL and are folded into a 64-bit value instead (vertices, textures and their
     /// content versions, program states and their versions, blends). Two frames with the same digest
-    /// draw the same pixels.
-    void beginDigest();
+    /// draw the same pixels. The viewport and projection are the frame's (as for beginFrame), so that
+    /// what would lie off it is left out of the digest as it is of the frame.
+    void beginDigest(int viewportX, int viewportY, int viewportW, int viewportH,
+                     const Projection& projection);
     uint64_t endDigest();
     bool isDigesting() const { return _digesting; }
     /// Folds a value into the digest (for nodes that set GL state of their own, such as clipping).
@@ -192,6 +194,9 @@ private:
     /// of it, unclipped, that replaces what is below whatever was there.
     bool coversTarget(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
                       Texture2D* texture, ProgramState* state, BlendFunc blend) const;
+    /// Whether every vertex lies beyond one edge of the target's viewport (GL would clip all of the draw
+    /// away): a picture scrolled off the screen, which then costs no draw call.
+    bool outsideTarget(const Vertex* vertices, size_t vertexCount) const;
 
     /// Draws `_pieces` (see cutQuadToContentCells) as one draw.
     void drawPieces(Texture2D* texture, ProgramState* state, BlendFunc blend);

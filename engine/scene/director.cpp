@@ -203,7 +203,9 @@ void Director::mainLoop(float dt) {
         bool unchanged = false;
         if (_skipUnchangedFrames) {
             // A first pass that only takes the frame's digest: nodes are visited, nothing reaches GL.
-            _renderer->beginDigest();
+            int vx = 0, vy = 0, vw = 0, vh = 0;
+            const Projection projection = frameViewport(vx, vy, vw, vh);
+            _renderer->beginDigest(vx, vy, vw, vh, projection);
             _renderer->digest((uint64_t(_frameSize.width) << 32) | uint64_t(_frameSize.height));
             _renderer->digest((uint64_t(_designSize.width) << 32) | uint64_t(_designSize.height));
             const float scene[8] = {_viewport.origin.x,    _viewport.origin.y, _viewport.size.width,
@@ -234,16 +236,22 @@ void Director::mainLoop(float dt) {
 void Director::drawScene() {
     if (!_glReady)
         return;
-    Projection projection = Projection::ortho(0, _designSize.width, 0, _designSize.height);
-    // GL's viewport origin is the lower left corner of the frame.
-    int vx = int(std::lround(_viewport.origin.x));
-    int vy = int(std::lround(_frameSize.height - _viewport.origin.y - _viewport.size.height));
-    _renderer->beginFrame(vx, vy, int(std::lround(_viewport.size.width)),
-                          int(std::lround(_viewport.size.height)), projection, _clearColor);
+    int vx = 0, vy = 0, vw = 0, vh = 0;
+    const Projection projection = frameViewport(vx, vy, vw, vh);
+    _renderer->beginFrame(vx, vy, vw, vh, projection, _clearColor);
     if (_runningScene)
         _runningScene->visit(*_renderer, AffineTransform::identity());
     _renderer->endFrame();
     _frameValid = false; // mainLoop says when the screen holds its digest's frame
+}
+
+Projection Director::frameViewport(int& x, int& y, int& w, int& h) const {
+    // GL's viewport origin is the lower left corner of the frame.
+    x = int(std::lround(_viewport.origin.x));
+    y = int(std::lround(_frameSize.height - _viewport.origin.y - _viewport.size.height));
+    w = int(std::lround(_viewport.size.width));
+    h = int(std::lround(_viewport.size.height));
+    return Projection::ortho(0, _designSize.width, 0, _designSize.height);
 }
 
 void Director::pause() {

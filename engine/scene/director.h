@@ -19,6 +19,7 @@ class ActionManager;
 class EventDispatcher;
 class Node;
 class Renderer;
+struct Projection;
 class Scene;
 class Scheduler;
 class TransitionScene;
@@ -104,6 +105,8 @@ public:
     ~Director();
 
 private:
+    /// The frame's GL viewport (from the lower left corner) and its projection of the design space.
+    Projection frameViewport(int& x, int& y, int& w, int& h) const;
     Director();
     void setNextScene();
     friend class TransitionScene;

@@ -127,8 +127,9 @@ std::vector<std::string> missingAfterPurge(testing_support::EngineDriver& driver
                 left.push_back(path);
         return left;
     };
-    constexpr int MOST_FRAMES = 3000;
-    for (int i = 0; i < MOST_FRAMES && !missing().empty(); ++i) {
+    // Long enough for a machine that runs many such tests at once, under the sanitizers.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!missing().empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         driver.step();
     }

@@ -147,8 +147,9 @@ TEST_F(SceneSwitchTest, ASecondSwitchHasTheScreensPicturesLoadedWhileTheLoadingL
 
     switcher()->enterScene(SceneEnter::kHomeScene);
     driver.step();
-    // The pictures decode on the cache's worker in real time; their textures are made on this thread, a
-    // frame's share at a time. Frames of no time pass meanwhile, so the loading layer's clock stands.
+    // The pictures decode on the cache's worker in real time, which makes the textures of the large ones
+    // too; the others' are made on this thread, a frame's share at a time. Frames of no time pass
+    // meanwhile, so the loading layer's clock stands.
     for (int i = 0; i < 1000 && cached() < noted.size(); ++i) {
         driver.step(1, 0.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -122,6 +122,48 @@ TEST_F(DrawingTest, DrawsThatShareNoPixelGoOutTogetherAndOverlappingOnesKeepThei
     expectColor(driver.pixelAtDesign({350, 500}), {128, 0, 0, 255});  // red alone
 }
 
+TEST_F(DrawingTest, WhatLiesWhollyOffTheScreenCostsNoDrawCall) {
+    // Overlapping half see-through pictures of two textures in turn: each one its own call when drawn.
+    auto red = solidTexture(40, 40, {128, 0, 0, 128});
+    auto blue = solidTexture(40, 40, {0, 0, 128, 128});
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    auto add = [&](Texture2D* t, Vec2 at) {
+        auto* s = Sprite::createWithTexture(t);
+        s->setPosition(at);
+        scene->addChild(s);
+        return s;
+    };
+    // 40 x 40 each: these lie 5 points and more beyond an edge.
+    const Vec2 left = origin + Vec2(-25, visible.height / 2), right = origin + Vec2(visible.width + 25, 300);
+    const Vec2 below = origin + Vec2(200, -25), above = origin + Vec2(200, visible.height + 25);
+    for (const Vec2& off : {left, right, below, above}) {
+        add(red.get(), off);
+        add(blue.get(), off + Vec2(1, 1));
+    }
+    add(red.get(), origin + Vec2(-19, 500)); // one texel column on the screen
+    driver.capture();
+    EXPECT_EQ(renderer->frameStats().drawCalls, 1u) << "only the one at the edge";
+    expectColor(driver.pixelAtDesign(origin + Vec2(0.5f, 500)), {128, 0, 0, 255});
+
+    // A move off the screen changes no pixel, so the frame is not drawn again; a move on to it is drawn.
+    driver.setDrawing(true);
+    driver.step();
+    driver.step();
+    ASSERT_FALSE(Director::getInstance()->wasFrameDrawn()) << "nothing changed";
+    Node* offScreen = scene->getChildren()[0];
+    offScreen->setPosition(left + Vec2(0, 100));
+    driver.step();
+    EXPECT_FALSE(Director::getInstance()->wasFrameDrawn()) << "moved, but still off the screen";
+    offScreen->setPosition(origin + Vec2(300, 300));
+    driver.step();
+    EXPECT_TRUE(Director::getInstance()->wasFrameDrawn());
+    EXPECT_EQ(renderer->frameStats().drawCalls, 1u) << "two apart, of one texture";
+    driver.capture();
+    expectColor(driver.pixelAtDesign(origin + Vec2(300, 300)), {128, 0, 0, 255});
+}
+
 TEST_F(DrawingTest, TexturesKnowWhetherEveryPixelIsOpaque) {
     EXPECT_TRUE(solidTexture(4, 4, {10, 20, 30, 255})->isOpaque());
     EXPECT_FALSE(solidTexture(4, 4, {10, 20, 30, 254})->isOpaque());
