@@ -457,13 +457,15 @@ void touchHeapBlock(size_t bytes) {
 
 } // namespace
 
-unsigned Texture2D::uploadInCurrentContext(const Image& image) {
-    const int width = image.getWidth(), height = image.getHeight();
+namespace {
+
+/// glTexImage2D of RGBA8 texels (null: uninitialised) in the current context, with the filter and wrap of
+/// setAntiAliasTexParameters, finished; its name or 0.
+unsigned makeInCurrentContext(const uint8_t* rgba, int width, int height) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (!image.getData() || width <= 0 || height <= 0 ||
-        (maxSize > 0 && (width > maxSize || height > maxSize))) {
-        logPrint(LogPriority::Error, "engine", "Texture2D::uploadInCurrentContext: bad size %d x %d", width,
+    if (width <= 0 || height <= 0 || (maxSize > 0 && (width > maxSize || height > maxSize))) {
+        logPrint(LogPriority::Error, "engine", "Texture2D: no texture of %d x %d in this context", width,
                  height);
         return 0;
     }
@@ -472,20 +474,46 @@ unsigned Texture2D::uploadInCurrentContext(const Image& image) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.getData());
-    // The filter and wrap of setAntiAliasTexParameters, which a texture starts with.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    // GL ES 2 has no fences: only a finished upload is safe to hand to another context.
+    // GL ES 2 has no fences: only a finished texture is safe to hand to another context.
     glFinish();
-    if (checkGLError("Texture2D::uploadInCurrentContext") != 0) {
+    if (checkGLError("Texture2D::makeInCurrentContext") != 0) {
         glDeleteTextures(1, &name);
         return 0;
     }
     return name;
+}
+
+} // namespace
+
+unsigned Texture2D::uploadInCurrentContext(const Image& image) {
+    if (!image.getData()) {
+        logPrint(LogPriority::Error, "engine", "Texture2D::uploadInCurrentContext: no pixels");
+        return 0;
+    }
+    return makeInCurrentContext(image.getData(), image.getWidth(), image.getHeight());
+}
+
+unsigned Texture2D::makeEmptyInCurrentContext(int width, int height) {
+    return makeInCurrentContext(nullptr, width, height);
+}
+
+void Texture2D::initWithUploadedEmpty(unsigned name, int width, int height) {
+    dropPage();
+    if (_name)
+        glDeleteTextures(1, &_name);
+    _name = name;
+    _width = width;
+    _height = height;
+    _premultiplied = true;
+    _opaque = false;
+    setBlank(false); // rendered or written into later: nothing is known of it
+    contentChanged();
 }
 
 void Texture2D::initWithUploaded(unsigned name, const Image& image, const TexelFacts& facts) {

@@ -50,6 +50,10 @@ public:
     /// until the GL has it all, so that another thread's context that shares textures can draw it at once:
     /// for a loader thread. Its GL name, or 0 (logged) when it cannot be made.
     static unsigned uploadInCurrentContext(const Image& image);
+    /// The same for an uninitialised RGBA8 texture, as initEmpty makes (a shared page to be).
+    static unsigned makeEmptyInCurrentContext(int width, int height);
+    /// Takes a texture that makeEmptyInCurrentContext made, as initEmpty would have made it.
+    void initWithUploadedEmpty(unsigned name, int width, int height);
     /// Takes a texture that uploadInCurrentContext made of the image (which it now owns and will delete),
     /// as initWithImage would have made it; `facts` are the image's.
     void initWithUploaded(unsigned name, const Image& image, const TexelFacts& facts);

@@ -45,9 +45,44 @@ void TextureCache::stopWorker() {
 void TextureCache::setLoaderContext(std::unique_ptr<LoaderGLContext> context) {
     stopWorker(); // it lets go of the old context as it ends
     _loaderContext = std::move(context);
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (!_queue.empty())
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        // A spare page asked of the old context is asked again of the new one, if any.
+        _queue.erase(
+            std::remove_if(_queue.begin(), _queue.end(), [](const Request& r) { return r.sparePage; }),
+            _queue.end());
+        if (!_queue.empty())
+            _worker = std::thread([this] { workerLoop(); });
+    }
+    if (_loaderContext)
+        TexturePages::getInstance().setSpareMaker([this] {
+            std::lock_guard<std::mutex> lock(_mutex);
+            queueLocked({"", "", Placement::SharedPage, true});
+        });
+    else
+        TexturePages::getInstance().setSpareMaker(nullptr);
+}
+
+void TextureCache::queueLocked(Request request) {
+    _queue.push_back(std::move(request));
+    if (!_worker.joinable())
         _worker = std::thread([this] { workerLoop(); });
+    _wake.notify_one();
+}
+
+void TextureCache::makeSparePage(bool loaderCurrent) {
+    const unsigned name =
+        loaderCurrent ? Texture2D::makeEmptyInCurrentContext(TexturePages::PAGE_SIZE, TexturePages::PAGE_SIZE)
+                      : 0;
+    // Without one the pages make their next page themselves, and ask again after it.
+    Director::getInstance()->getScheduler()->performFunctionInEngineThread([name] {
+        RefPtr<Texture2D> page;
+        if (name) {
+            page = adopt(new Texture2D());
+            page->initWithUploadedEmpty(name, TexturePages::PAGE_SIZE, TexturePages::PAGE_SIZE);
+        }
+        TexturePages::getInstance().addSpare(page);
+    });
 }
 
 void TextureCache::dropUploaded(Decoded& decoded) {
@@ -176,10 +211,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     if (!first)
         return;
     std::lock_guard<std::mutex> lock(_mutex);
-    _queue.push_back({key, path, placement});
-    if (!_worker.joinable())
-        _worker = std::thread([this] { workerLoop(); });
-    _wake.notify_one();
+    queueLocked({key, path, placement});
 }
 
 void TextureCache::workerLoop() {
@@ -197,6 +229,10 @@ void TextureCache::workerLoop() {
                 break;
             req = _queue.front();
             _queue.pop_front();
+        }
+        if (req.sparePage) {
+            makeSparePage(loaderCurrent);
+            continue;
         }
         // Decoding happens here; without a loader context the GL upload waits for the engine thread.
         Image* image = new Image();

@@ -69,7 +69,8 @@ public:
     /// the default), in which it makes the texture of every picture that does not go on a shared page, as
     /// soon as it is decoded. Waits for the worker to finish the picture in hand and let go of the old
     /// context, which is then destroyed. When the worker cannot make the context current, it logs that and
-    /// leaves the uploads to the engine thread. The platform clears it before its own context goes.
+    /// leaves the uploads to the engine thread. The worker also makes the shared pages' spare page (see
+    /// TexturePages::setSpareMaker). The platform clears it before its own context goes.
     void setLoaderContext(std::unique_ptr<LoaderGLContext> context);
     /// How many textures the worker has made in the loader context.
     size_t getLoaderUploads() const { return _loaderUploads.load(); }
@@ -93,6 +94,7 @@ private:
         std::string key;
         std::string fullPath;
         Placement placement;
+        bool sparePage = false; // an empty shared page for TexturePages, not a picture
     };
     struct Decoded {
         std::string key;
@@ -104,6 +106,10 @@ private:
     void workerLoop();
     /// Ends the worker after the picture in hand; the queue stays for the next one.
     void stopWorker();
+    /// Queues a request and starts the worker if none runs; under _mutex.
+    void queueLocked(Request request);
+    /// On the worker, in the loader context: makes the spare page and hands it to the pages.
+    void makeSparePage(bool loaderCurrent);
     /// Deletes the texture the worker made for a decoded picture that is not taken.
     static void dropUploaded(Decoded& decoded);
     /// Uploads decoded pictures up to this frame's budget; unschedules itself when none is left.

@@ -81,11 +81,16 @@ bool TexturePages::reserve(int width, int height, Slot& slot) {
             break;
         }
     if (!found) {
-        RefPtr<Texture2D> texture = adopt(new Texture2D());
-        if (!texture->initEmpty(PAGE_SIZE, PAGE_SIZE)) {
-            logPrint(LogPriority::Error, "engine", "TexturePages: no page can be made");
-            return false;
+        RefPtr<Texture2D> texture = std::move(_spare);
+        _spare = nullptr;
+        if (!texture) {
+            texture = adopt(new Texture2D());
+            if (!texture->initEmpty(PAGE_SIZE, PAGE_SIZE)) {
+                logPrint(LogPriority::Error, "engine", "TexturePages: no page can be made");
+                return false;
+            }
         }
+        askForSpare();
         _pages.push_back({texture, {}, 0, 0});
         found = &_pages.back();
         if (!placeOnPage(*found, w, h, x, y))
@@ -96,6 +101,25 @@ bool TexturePages::reserve(int width, int height, Slot& slot) {
     slot.x = x + BORDER;
     slot.y = y + BORDER;
     return true;
+}
+
+void TexturePages::setSpareMaker(std::function<void()> maker) {
+    _spareMaker = std::move(maker);
+    _spareAsked = false;
+    askForSpare();
+}
+
+void TexturePages::addSpare(RefPtr<Texture2D> page) {
+    _spareAsked = false;
+    if (!_spare && page && page->getPixelsWide() == PAGE_SIZE && page->getPixelsHigh() == PAGE_SIZE)
+        _spare = std::move(page);
+}
+
+void TexturePages::askForSpare() {
+    if (_spareMaker && !_spare && !_spareAsked) {
+        _spareAsked = true;
+        _spareMaker();
+    }
 }
 
 void TexturePages::release(const Texture2D* page, int x, int y, int width) {

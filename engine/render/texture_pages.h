@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -44,8 +45,19 @@ public:
     size_t getPageCount() const { return _pages.size(); }
     /// Pictures on all pages.
     size_t getPictureCount() const;
-    /// What the pages hold in bytes (whole pages, room to spare included).
-    size_t getMemoryBytes() const { return _pages.size() * size_t(PAGE_SIZE) * PAGE_SIZE * 4; }
+    /// What the pages hold in bytes (whole pages, room to spare included, and a spare page).
+    size_t getMemoryBytes() const {
+        return (_pages.size() + (_spare ? 1 : 0)) * size_t(PAGE_SIZE) * PAGE_SIZE * 4;
+    }
+
+    /// A new page costs the engine thread as much as a large picture (16 MiB of texture made and cleared):
+    /// given a maker, the pages keep one empty page in hand, made ahead off the engine thread, and the next
+    /// new page is that one. The maker is called for one when it is set and after each spare is taken,
+    /// and hands it over through addSpare; null for none (new pages are then made when needed).
+    void setSpareMaker(std::function<void()> maker);
+    /// An empty PAGE_SIZE x PAGE_SIZE texture for the next new page; one held already is kept instead.
+    void addSpare(RefPtr<Texture2D> page);
+    bool hasSpare() const { return _spare != nullptr; }
 
 private:
     TexturePages() = default;
@@ -66,7 +78,12 @@ private:
     static bool takeFromShelf(Shelf& shelf, int w, int& x);
     static bool placeOnPage(Page& page, int w, int h, int& x, int& y);
 
+    void askForSpare();
+
     std::vector<Page> _pages;
+    RefPtr<Texture2D> _spare;
+    std::function<void()> _spareMaker;
+    bool _spareAsked = false;
 };
 
 } // namespace engine

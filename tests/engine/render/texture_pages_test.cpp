@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
 
 using namespace engine;
 using engine_test::expectColor;
@@ -309,6 +311,51 @@ TEST_F(TexturePagesTest, PicturesNeverOverlapOnAPageAndTheRoomComesBack) {
     cache.removeAllTextures();
     EXPECT_EQ(TexturePages::getInstance().getPageCount(), 0u);
     EXPECT_EQ(TexturePages::getInstance().getPictureCount(), 0u);
+}
+
+TEST_F(TexturePagesTest, ANewPageIsTheSpareMadeAheadAndTheLoaderMakesTheNextSpare) {
+    TextureCache& cache = TextureCache::getInstance();
+    TexturePages& pages = TexturePages::getInstance();
+    ASSERT_EQ(pages.getPageCount(), 0u);
+    // The fixture's driver gave the cache a loader context, which makes a spare page as it is given.
+    for (int i = 0; i < 2000 && !pages.hasSpare(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        driver.step();
+    }
+    ASSERT_TRUE(pages.hasSpare());
+
+    // Here the spare is made by hand, and the maker only counts what it is asked.
+    int asked = 0;
+    pages.setSpareMaker([&asked] { ++asked; });
+    EXPECT_EQ(asked, 0) << "a spare is in hand";
+    Texture2D* a = cache.addImage(engine_test::solidImage(700, 700, Color4B(1, 2, 3, 255)).get(), "a");
+    ASSERT_TRUE(a && a->isOnPage());
+    EXPECT_FALSE(pages.hasSpare()) << "the first page is the spare";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(pages.getMemoryBytes(), size_t(TexturePages::PAGE_SIZE) * TexturePages::PAGE_SIZE * 4);
+
+    RefPtr<Texture2D> spare = adopt(new Texture2D());
+    ASSERT_TRUE(spare->initEmpty(TexturePages::PAGE_SIZE, TexturePages::PAGE_SIZE));
+    pages.addSpare(spare);
+    EXPECT_EQ(pages.getMemoryBytes(), 2 * size_t(TexturePages::PAGE_SIZE) * TexturePages::PAGE_SIZE * 4);
+    // A page takes four of these, two shelves of two: three more fill the first, the next needs a page.
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(cache.addImage(engine_test::solidImage(700, 700, Color4B(4, 5, 6, 255)).get(),
+                                   "b" + std::to_string(i)));
+    ASSERT_EQ(pages.getPageCount(), 2u);
+    EXPECT_EQ(cache.getTextureForKey("b3")->getName(), spare->getName()) << "on the spare";
+    EXPECT_EQ(asked, 2);
+    RefPtr<Image> back(cache.getTextureForKey("b3")->readPixels()); // autoreleased
+    ASSERT_TRUE(back);
+    expectColor(back->getPixel(699, 699), Color4B(4, 5, 6, 255));
+
+    // Without a maker, pages are made when needed and none is asked for.
+    pages.setSpareMaker(nullptr);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(cache.addImage(engine_test::solidImage(700, 700, Color4B(7, 8, 9, 255)).get(),
+                                   "c" + std::to_string(i)));
+    EXPECT_EQ(pages.getPageCount(), 3u);
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace
