@@ -27,6 +27,8 @@ public:
     /// (HiDPI) display.
     void drawableSize(int& width, int& height) const;
     void swap() { SDL_GL_SwapWindow(_window); }
+    /// Makes the window's context current on the calling thread again; false when it cannot be.
+    bool makeCurrent() { return SDL_GL_MakeCurrent(_window, _context) == 0; }
     /// A context that shares textures with the window's, on a hidden window of its own, for the texture
     /// cache's loader thread; null (with the reason in error) when the display cannot make one. Call on
     /// the engine thread, with the window's context current (it is again afterwards); it must go before

@@ -214,10 +214,15 @@ int runHost(const HostOptions& options, const std::string& programName) {
         return EXIT_RUNTIME_FAILURE;
     }
     // Without one, textures are all made on the engine thread: slower to switch screens, but the same game.
-    if (std::unique_ptr<engine::LoaderGLContext> loader = window->makeLoaderContext(error))
+    if (std::unique_ptr<engine::LoaderGLContext> loader = window->makeLoaderContext(error)) {
         engine::TextureCache::getInstance().setLoaderContext(std::move(loader));
-    else
+    } else {
         engine::logPrint(engine::LogPriority::Warn, "host", "%s", error.c_str());
+        if (!window->makeCurrent()) {
+            fail(programName, std::string("the window's OpenGL ES context is lost: ") + SDL_GetError());
+            return EXIT_RUNTIME_FAILURE;
+        }
+    }
     if (!application->applicationDidFinishLaunching()) {
         fail(programName, "the game failed to launch");
         return EXIT_RUNTIME_FAILURE;

@@ -11,7 +11,7 @@ public:
     /// Makes the context current on the calling thread; false when it cannot be.
     virtual bool makeCurrent() = 0;
     /// Leaves the calling thread with no current context; the thread uses no GL after it (it may then
-    /// free what the platform keeps for the thread).
+    /// free what the platform keeps for the thread). Called also after a makeCurrent that failed.
     virtual void release() = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -20,7 +21,7 @@ namespace {
 constexpr size_t MAX_BATCH_VERTICES = 65532;
 // The two triangles of a quad's corners tl, bl, tr, br.
 constexpr uint16_t QUAD_INDICES[6] = {0, 1, 2, 3, 2, 1};
-int g_glErrors = 0;
+std::atomic<int> g_glErrors{0}; // the loader thread counts its own too
 
 /// Whether the blend makes a fragment of alpha one replace the pixel below.
 bool replacesUnderOpaque(BlendFunc blend) {
@@ -42,7 +43,7 @@ int checkGLError(const char* where) {
 }
 
 int glErrorCount() {
-    return g_glErrors;
+    return g_glErrors.load();
 }
 
 Projection Projection::ortho(float l, float r, float b, float t) {

@@ -443,6 +443,10 @@ namespace {
 /// freed is the next one of its size: its allocation then faults no pages while the GL holds the lock
 /// that every context sharing its textures takes to draw.
 void touchHeapBlock(size_t bytes) {
+    // A small block comes from the heap's free memory anyway, and its pages are few.
+    constexpr size_t AT_LEAST = size_t(1) << 20;
+    if (bytes < AT_LEAST)
+        return;
     constexpr size_t PAGE = 4096;
     constexpr size_t SLACK = 64 * PAGE; // the GL's rows and its own bookkeeping may ask for a little more
     for (int round = 0; round < 2; ++round) {

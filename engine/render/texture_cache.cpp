@@ -261,8 +261,9 @@ void TextureCache::workerLoop() {
             uploadDecoded();
         });
     }
-    if (loaderCurrent)
-        _loaderContext->release();
+    if (_loaderContext)
+        _loaderContext
+            ->release(); // also after a failed makeCurrent: the platform may keep state for the thread
 }
 
 void TextureCache::uploadDecoded() {

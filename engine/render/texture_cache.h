@@ -85,7 +85,7 @@ public:
     /// Decodes a picture into memory without making a texture (pixel access).
     Image* getImage(const std::string& path) const;
     size_t getTextureCount() const { return _textures.size(); }
-    /// Texture memory in bytes; pictures on shared pages count as those pages.
+    /// Texture memory in bytes; pictures on shared pages count as those pages, and the pages' spare counts.
     size_t getMemoryBytes() const;
 
 private:

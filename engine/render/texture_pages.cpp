@@ -106,12 +106,16 @@ bool TexturePages::reserve(int width, int height, Slot& slot) {
 void TexturePages::setSpareMaker(std::function<void()> maker) {
     _spareMaker = std::move(maker);
     _spareAsked = false;
+    if (!_spareMaker)
+        _spare = nullptr; // its context may go next
     askForSpare();
 }
 
 void TexturePages::addSpare(RefPtr<Texture2D> page) {
     _spareAsked = false;
-    if (!_spare && page && page->getPixelsWide() == PAGE_SIZE && page->getPixelsHigh() == PAGE_SIZE)
+    // One asked of a maker since gone is let go.
+    if (_spareMaker && !_spare && page && page->getPixelsWide() == PAGE_SIZE &&
+        page->getPixelsHigh() == PAGE_SIZE)
         _spare = std::move(page);
 }
 

@@ -53,9 +53,11 @@ public:
     /// A new page costs the engine thread as much as a large picture (16 MiB of texture made and cleared):
     /// given a maker, the pages keep one empty page in hand, made ahead off the engine thread, and the next
     /// new page is that one. The maker is called for one when it is set and after each spare is taken,
-    /// and hands it over through addSpare; null for none (new pages are then made when needed).
+    /// and hands it over through addSpare; null for none (new pages are then made when needed, and the
+    /// spare in hand is let go, as is one handed over later).
     void setSpareMaker(std::function<void()> maker);
-    /// An empty PAGE_SIZE x PAGE_SIZE texture for the next new page; one held already is kept instead.
+    /// An empty PAGE_SIZE x PAGE_SIZE texture for the next new page; one held already is kept instead, and
+    /// none is taken without a maker. Null only ends the wait for one.
     void addSpare(RefPtr<Texture2D> page);
     bool hasSpare() const { return _spare != nullptr; }
 

@@ -35,6 +35,7 @@ EngineDriver::EngineDriver(int w, int h, Context context) : _width(w), _height(h
     Clock::useVirtualClock(1'800'000'000'000); // a fixed day in 2027, so dates replay
     AudioEngine::getInstance().clearPlayedLog();
     _sinkId = addLogSink([this](LogPriority, const std::string& tag, const std::string& msg) {
+        std::lock_guard<std::mutex> lock(_logMutex);
         _log.push_back(tag + ": " + msg);
     });
 }
@@ -160,7 +161,18 @@ void EngineDriver::clearSounds() {
     AudioEngine::getInstance().clearPlayedLog();
 }
 
+std::vector<std::string> EngineDriver::logLines() const {
+    std::lock_guard<std::mutex> lock(_logMutex);
+    return _log;
+}
+
+void EngineDriver::clearLog() {
+    std::lock_guard<std::mutex> lock(_logMutex);
+    _log.clear();
+}
+
 bool EngineDriver::logContains(const std::string& text) const {
+    std::lock_guard<std::mutex> lock(_logMutex);
     for (auto& l : _log)
         if (l.find(text) != std::string::npos)
             return true;

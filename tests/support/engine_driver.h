@@ -8,6 +8,7 @@
 #include "engine/input/event.h"
 #include "engine/render/image.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -62,15 +63,16 @@ public:
     bool soundPlayed(const std::string& path) const;
     void clearSounds();
 
-    /// Log lines seen since the driver started (or since clearLog).
-    const std::vector<std::string>& logLines() const { return _log; }
+    /// Log lines seen since the driver started (or since clearLog), the texture cache's worker's too.
+    std::vector<std::string> logLines() const;
     bool logContains(const std::string& text) const;
-    void clearLog() { _log.clear(); }
+    void clearLog();
 
 private:
     int _width, _height;
     bool _glReady = false;
     int _sinkId = 0;
+    mutable std::mutex _logMutex;
     std::vector<std::string> _log;
     engine::RefPtr<engine::Image> _lastCapture;
 };

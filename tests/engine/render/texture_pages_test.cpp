@@ -233,6 +233,7 @@ TEST_F(TexturePagesTest, QueuedDrawsShowTheirPicturesWhenThePageChangesUnderThem
 
 TEST_F(TexturePagesTest, PicturesNeverOverlapOnAPageAndTheRoomComesBack) {
     TextureCache& cache = TextureCache::getInstance();
+    TexturePages::getInstance().setSpareMaker(nullptr); // no spare: the memory counted is the pages' alone
     ASSERT_EQ(TexturePages::getInstance().getPageCount(), 0u);
     EXPECT_FALSE(TexturePages::fits(TexturePages::MAX_SIDE + 1, 4));
     EXPECT_FALSE(TexturePages::fits(1000, 1000)); // more than an eighth of a page
@@ -349,8 +350,16 @@ TEST_F(TexturePagesTest, ANewPageIsTheSpareMadeAheadAndTheLoaderMakesTheNextSpar
     ASSERT_TRUE(back);
     expectColor(back->getPixel(699, 699), Color4B(4, 5, 6, 255));
 
-    // Without a maker, pages are made when needed and none is asked for.
+    // Without a maker (its context may be going), the spare in hand is let go and a late one refused;
+    // pages are made when needed and none is asked for.
+    RefPtr<Texture2D> another = adopt(new Texture2D());
+    ASSERT_TRUE(another->initEmpty(TexturePages::PAGE_SIZE, TexturePages::PAGE_SIZE));
+    pages.addSpare(another);
+    ASSERT_TRUE(pages.hasSpare());
     pages.setSpareMaker(nullptr);
+    EXPECT_FALSE(pages.hasSpare());
+    pages.addSpare(another);
+    EXPECT_FALSE(pages.hasSpare());
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(cache.addImage(engine_test::solidImage(700, 700, Color4B(7, 8, 9, 255)).get(),
                                    "c" + std::to_string(i)));
