@@ -213,23 +213,33 @@ int runHost(const HostOptions& options, const std::string& programName) {
         fail(programName, "the engine cannot set up OpenGL ES");
         return EXIT_RUNTIME_FAILURE;
     }
-    // Without one, textures are all made on the engine thread: slower to switch screens, but the same game.
-    if (std::unique_ptr<engine::LoaderGLContext> loader = window->makeLoaderContext(error)) {
-        engine::TextureCache::getInstance().setLoaderContext(std::move(loader));
-    } else {
-        engine::logPrint(engine::LogPriority::Warn, "host", "%s", error.c_str());
-        if (!window->makeCurrent()) {
-            fail(programName, std::string("the window's OpenGL ES context is lost: ") + SDL_GetError());
-            return EXIT_RUNTIME_FAILURE;
-        }
-    }
     if (!application->applicationDidFinishLaunching()) {
         fail(programName, "the game failed to launch");
         return EXIT_RUNTIME_FAILURE;
     }
 
     MainLoop loop(*window, *application, director);
+    // The texture loader's context once the first frame shows (the splash needs none). Without one,
+    // textures are all made on the engine thread: slower to switch screens, but the same game.
+    bool contextLost = false;
+    loop.afterFirstFrame([&] {
+        std::string loaderError;
+        if (std::unique_ptr<engine::LoaderGLContext> loader = window->makeLoaderContext(loaderError)) {
+            engine::TextureCache::getInstance().setLoaderContext(std::move(loader));
+            return;
+        }
+        engine::logPrint(engine::LogPriority::Warn, "host", "%s", loaderError.c_str());
+        if (!window->makeCurrent()) {
+            error = std::string("the window's OpenGL ES context is lost: ") + SDL_GetError();
+            contextLost = true;
+            director.end();
+        }
+    });
     loop.run();
+    if (contextLost) {
+        fail(programName, error);
+        return EXIT_RUNTIME_FAILURE;
+    }
     return EXIT_OK;
 }
 

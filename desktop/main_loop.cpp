@@ -156,6 +156,11 @@ void MainLoop::runFrame() {
     // A frame equal to the last is not drawn again: the window still shows it.
     if (_director.wasFrameDrawn())
         _window.swap();
+    if (_afterFirstFrame) {
+        std::function<void()> task = std::move(_afterFirstFrame);
+        _afterFirstFrame = nullptr;
+        task();
+    }
     pace(now);
 }
 

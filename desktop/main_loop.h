@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 namespace engine {
 class Application;
 class Director;
@@ -34,6 +36,10 @@ public:
     /// sleeps until an event comes.
     void step();
 
+    /// Runs the task once, right after the next frame (and its present, the first frame always being drawn):
+    /// for what the first frame does not need, so that the window shows the game sooner.
+    void afterFirstFrame(std::function<void()> task) { _afterFirstFrame = std::move(task); }
+
     bool isInBackground() const { return _background; }
     bool isQuitRequested() const { return _quit; }
     InputRouter& input() { return _input; }
@@ -56,6 +62,7 @@ private:
     bool _quit = false;
     Uint64 _lastCounter = 0;
     double _refreshPeriod;
+    std::function<void()> _afterFirstFrame;
 };
 
 } // namespace desktop

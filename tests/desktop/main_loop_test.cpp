@@ -139,6 +139,29 @@ TEST_F(MainLoopTest, RunsFramesOnlyInTheForeground) {
     EXPECT_EQ(director->getTotalFrames(), start + 2);
 }
 
+TEST_F(MainLoopTest, TheTaskForAfterTheFirstFrameRunsOnceAfterTheFrame) {
+    int ran = 0;
+    uint64_t framesBefore = 0;
+    loop->afterFirstFrame([&] {
+        ++ran;
+        framesBefore = director->getTotalFrames();
+    });
+    loop->handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    SDL_Event user{};
+    user.type = SDL_USEREVENT;
+    push(user);
+    loop->step(); // away: no frame, so not yet
+    EXPECT_EQ(ran, 0);
+    loop->handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    const uint64_t start = director->getTotalFrames();
+    loop->step();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(framesBefore, start + 1) << "after the frame";
+    for (int i = 0; i < 5; ++i)
+        loop->step();
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(MainLoopTest, AMinimisedWindowSleepsUntilAnEventAndDrawsNothing) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
     loop->handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
