@@ -112,10 +112,10 @@ std::unique_ptr<engine::LoaderGLContext> GameWindow::makeLoaderContext(std::stri
         error = std::string("cannot make a loader context: ") + SDL_GetError();
         if (hidden)
             SDL_DestroyWindow(hidden);
-        SDL_GL_MakeCurrent(_window, _context);
+        makeCurrent();
         return nullptr;
     }
-    if (SDL_GL_MakeCurrent(_window, _context) != 0) {
+    if (!makeCurrent()) {
         error = std::string("cannot make the window's context current again: ") + SDL_GetError();
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(hidden);

@@ -405,6 +405,11 @@ bool cutQuadToContentCells(const Quad& q, const Texture2D& texture, std::vector<
 }
 
 void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* state, BlendFunc blend) {
+    // Off the target it changes no pixel: neither drawn nor part of what the frame is compared by, and
+    // nothing to cover or cut.
+    const Vertex corners[4] = {quad.tl, quad.bl, quad.tr, quad.br};
+    if (outsideTarget(corners, 4))
+        return;
     Quad q = quad;
     if (!_digesting && texture) {
         // What this draw hides of the draws still waiting need not be filled.
@@ -596,6 +601,8 @@ void Renderer::hideWaitingUnder(const Rect& cover) {
 
 void Renderer::drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                              size_t indexCount, Texture2D* texture, ProgramState* state, BlendFunc blend) {
+    if (outsideTarget(vertices, vertexCount))
+        return; // as for drawQuad
     appendTriangles(vertices, vertexCount, indices, indexCount, texture, state, blend, false);
 }
 
@@ -632,9 +639,6 @@ void Renderer::appendTriangles(const Vertex* vertices, size_t vertexCount, const
         texture = _white;
     if (!state)
         state = _defaultState;
-    // Off the target it changes no pixel: neither drawn nor part of what the frame is compared by.
-    if (outsideTarget(vertices, vertexCount))
-        return;
     if (state != _defaultState)
         leavePagesFor(texture, state);
     if (_digesting) {

@@ -403,11 +403,28 @@ bool Texture2D::initWithImage(Image* image, const TexelFacts* known, bool shared
     return true;
 }
 
-bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied,
-                             const TexelFacts* known) {
+namespace {
+
+/// Whether the current context can hold a texture of that size.
+bool sizeFits(int width, int height) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (width <= 0 || height <= 0 || (maxSize > 0 && (width > maxSize || height > maxSize))) {
+    return width > 0 && height > 0 && (maxSize <= 0 || (width <= maxSize && height <= maxSize));
+}
+
+/// Sets the filters and wraps of the texture bound to GL_TEXTURE_2D.
+void setBoundTexParameters(GLint minFilter, GLint magFilter, GLint wrapS, GLint wrapT) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapS);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapT);
+}
+
+} // namespace
+
+bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied,
+                             const TexelFacts* known) {
+    if (!sizeFits(width, height)) {
         logPrint(LogPriority::Error, "engine", "Texture2D::initWithData: bad size %d x %d", width, height);
         return false;
     }
@@ -459,16 +476,10 @@ void touchHeapBlock(size_t bytes) {
     }
 }
 
-} // namespace
-
-namespace {
-
 /// glTexImage2D of RGBA8 texels (null: uninitialised) in the current context, with the filter and wrap of
 /// setAntiAliasTexParameters, finished; its name or 0.
 unsigned makeInCurrentContext(const uint8_t* rgba, int width, int height) {
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (width <= 0 || height <= 0 || (maxSize > 0 && (width > maxSize || height > maxSize))) {
+    if (!sizeFits(width, height)) {
         logPrint(LogPriority::Error, "engine", "Texture2D: no texture of %d x %d in this context", width,
                  height);
         return 0;
@@ -479,10 +490,7 @@ unsigned makeInCurrentContext(const uint8_t* rgba, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setBoundTexParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     // GL ES 2 has no fences: only a finished texture is safe to hand to another context.
     glFinish();
@@ -507,27 +515,25 @@ unsigned Texture2D::makeEmptyInCurrentContext(int width, int height) {
     return makeInCurrentContext(nullptr, width, height);
 }
 
-void Texture2D::initWithUploadedEmpty(unsigned name, int width, int height) {
+void Texture2D::takeName(unsigned name, int width, int height, bool premultiplied) {
     dropPage();
     if (_name)
         glDeleteTextures(1, &_name);
     _name = name;
     _width = width;
     _height = height;
-    _premultiplied = true;
+    _premultiplied = premultiplied;
+}
+
+void Texture2D::initWithUploadedEmpty(unsigned name, int width, int height) {
+    takeName(name, width, height, true);
     _opaque = false;
     setBlank(false); // rendered or written into later: nothing is known of it
     contentChanged();
 }
 
 void Texture2D::initWithUploaded(unsigned name, const Image& image, const TexelFacts& facts) {
-    dropPage();
-    if (_name)
-        glDeleteTextures(1, &_name);
-    _name = name;
-    _width = image.getWidth();
-    _height = image.getHeight();
-    _premultiplied = image.hasPremultipliedAlpha();
+    takeName(name, image.getWidth(), image.getHeight(), image.hasPremultipliedAlpha());
     takeFacts(image.getData(), &facts);
     contentChanged();
     _path = image.getFilePath();
@@ -575,10 +581,7 @@ void Texture2D::setTexParameters(unsigned minFilter, unsigned magFilter, unsigne
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glBindTexture(GL_TEXTURE_2D, _name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(magFilter));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrapS));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(wrapT));
+    setBoundTexParameters(GLint(minFilter), GLint(magFilter), GLint(wrapS), GLint(wrapT));
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
 }
 

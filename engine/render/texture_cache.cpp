@@ -52,7 +52,7 @@ void TextureCache::setLoaderContext(std::unique_ptr<LoaderGLContext> context) {
             std::remove_if(_queue.begin(), _queue.end(), [](const Request& r) { return r.sparePage; }),
             _queue.end());
         if (!_queue.empty())
-            _worker = std::thread([this] { workerLoop(); });
+            startWorkerLocked();
     }
     if (_loaderContext)
         TexturePages::getInstance().setSpareMaker([this] {
@@ -65,9 +65,13 @@ void TextureCache::setLoaderContext(std::unique_ptr<LoaderGLContext> context) {
 
 void TextureCache::queueLocked(Request request) {
     _queue.push_back(std::move(request));
+    startWorkerLocked();
+    _wake.notify_one();
+}
+
+void TextureCache::startWorkerLocked() {
     if (!_worker.joinable())
         _worker = std::thread([this] { workerLoop(); });
-    _wake.notify_one();
 }
 
 void TextureCache::makeSparePage(bool loaderCurrent) {
@@ -261,9 +265,9 @@ void TextureCache::workerLoop() {
             uploadDecoded();
         });
     }
+    // Also after a failed makeCurrent: the platform may keep state for the thread.
     if (_loaderContext)
-        _loaderContext
-            ->release(); // also after a failed makeCurrent: the platform may keep state for the thread
+        _loaderContext->release();
 }
 
 void TextureCache::uploadDecoded() {
@@ -352,8 +356,7 @@ void TextureCache::removeAllTextures() {
     std::deque<Decoded> dropped = std::move(_decoded);
     _decoded.clear();
     for (Decoded& d : dropped) {
-        dropUploaded(d);
-        d.image = nullptr;
+        d.image = nullptr; // finishing it then deletes what the worker made of it
         finishDecoded(std::move(d));
     }
 }

@@ -108,6 +108,8 @@ private:
     void stopWorker();
     /// Queues a request and starts the worker if none runs; under _mutex.
     void queueLocked(Request request);
+    /// Starts the worker if none runs; under _mutex.
+    void startWorkerLocked();
     /// On the worker, in the loader context: makes the spare page and hands it to the pages.
     void makeSparePage(bool loaderCurrent);
     /// Deletes the texture the worker made for a decoded picture that is not taken.

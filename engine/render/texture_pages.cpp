@@ -81,8 +81,7 @@ bool TexturePages::reserve(int width, int height, Slot& slot) {
             break;
         }
     if (!found) {
-        RefPtr<Texture2D> texture = std::move(_spare);
-        _spare = nullptr;
+        RefPtr<Texture2D> texture = std::move(_spare); // leaves none in hand
         if (!texture) {
             texture = adopt(new Texture2D());
             if (!texture->initEmpty(PAGE_SIZE, PAGE_SIZE)) {

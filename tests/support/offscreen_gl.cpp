@@ -8,6 +8,11 @@
 
 namespace testing_support {
 
+namespace {
+// A GL ES 2 context, the tests' own and the loader's that shares it.
+constexpr EGLint CONTEXT_ATTRIBUTES[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+} // namespace
+
 OffscreenGL::OffscreenGL(int width, int height) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     auto getPlatformDisplay =
@@ -45,8 +50,7 @@ OffscreenGL::OffscreenGL(int width, int height) {
     }
     _config = config;
     eglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint contextAttrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttrs);
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, CONTEXT_ATTRIBUTES);
     if (context == EGL_NO_CONTEXT) {
         std::fprintf(stderr, "OffscreenGL: cannot create a GLES2 context\n");
         return;
@@ -120,8 +124,7 @@ private:
 std::unique_ptr<engine::LoaderGLContext> OffscreenGL::makeLoaderContext() {
     if (!_ok)
         return nullptr;
-    const EGLint contextAttrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    EGLContext context = eglCreateContext(_display, _config, _context, contextAttrs);
+    EGLContext context = eglCreateContext(_display, _config, _context, CONTEXT_ATTRIBUTES);
     if (context == EGL_NO_CONTEXT) {
         std::fprintf(stderr, "OffscreenGL: cannot create a shared context\n");
         return nullptr;
