@@ -28,6 +28,8 @@ public:
     uint8_t* getData() { return _pixels.data(); }
     size_t getDataLen() const { return _pixels.size(); }
     const std::string& getFilePath() const { return _path; }
+    /// Frees the pixels, keeping the size and the path: for a picture whose texture is made.
+    void releasePixels() { std::vector<uint8_t>().swap(_pixels); }
 
     /// The pixel at (x, y) counted from the top left; outside the picture it is transparent.
     Color4B getPixel(int x, int y) const;

@@ -788,30 +788,51 @@ namespace {
 
 /// The area of a triangle (in pixels) that lies inside [0, w] x [0, h], by clipping it edge by edge.
 double areaInside(const std::array<Vec2, 3>& triangle, float w, float h) {
-    std::vector<Vec2> polygon(triangle.begin(), triangle.end()), next;
-    // Each edge of the rectangle as "keep where value(p) >= 0".
-    const std::function<float(Vec2)> edges[4] = {[](Vec2 p) { return p.x; }, [w](Vec2 p) { return w - p.x; },
-                                                 [](Vec2 p) { return p.y; }, [h](Vec2 p) { return h - p.y; }};
-    for (const auto& inside : edges) {
-        next.clear();
-        for (size_t i = 0; i < polygon.size(); ++i) {
-            const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    auto doubledArea = [](const Vec2* polygon, int n) {
+        double doubled = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vec2 a = polygon[i], b = polygon[(i + 1) % n];
+            doubled += double(a.x) * b.y - double(b.x) * a.y;
+        }
+        return std::fabs(doubled) * 0.5;
+    };
+    const bool within = std::all_of(triangle.begin(), triangle.end(),
+                                    [w, h](Vec2 p) { return p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h; });
+    if (within) // most are: no clipping
+        return doubledArea(triangle.data(), 3);
+    // Clipped edge by edge; each edge of the rectangle adds at most one corner to the polygon.
+    Vec2 polygon[7], next[7];
+    int n = 3;
+    std::copy(triangle.begin(), triangle.end(), polygon);
+    for (int edge = 0; edge < 4; ++edge) {
+        // "Keep where value(p) >= 0" for the left, right, bottom and top edges.
+        auto inside = [edge, w, h](Vec2 p) {
+            switch (edge) {
+            case 0:
+                return p.x;
+            case 1:
+                return w - p.x;
+            case 2:
+                return p.y;
+            default:
+                return h - p.y;
+            }
+        };
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vec2 a = polygon[i], b = polygon[(i + 1) % n];
             const float va = inside(a), vb = inside(b);
             if (va >= 0)
-                next.push_back(a);
+                next[m++] = a;
             if ((va >= 0) != (vb >= 0))
-                next.push_back(a + (b - a) * (va / (va - vb)));
+                next[m++] = a + (b - a) * (va / (va - vb));
         }
-        polygon.swap(next);
-        if (polygon.empty())
+        std::copy(next, next + m, polygon);
+        n = m;
+        if (n == 0)
             return 0;
     }
-    double doubled = 0;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-        doubled += double(a.x) * b.y - double(b.x) * a.y;
-    }
-    return std::fabs(doubled) * 0.5;
+    return doubledArea(polygon, n);
 }
 
 } // namespace

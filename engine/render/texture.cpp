@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -273,21 +274,35 @@ std::vector<uint8_t> readTexels(unsigned name, int x, int y, int w, int h) {
     return px;
 }
 
-/// The picture with a frame of `border` texels around it that repeat its edge texels.
-std::vector<uint8_t> withCopiedEdges(const uint8_t* rgba, int w, int h, int border) {
-    const int W = w + 2 * border, H = h + 2 * border;
-    std::vector<uint8_t> out(size_t(W) * size_t(H) * 4);
-    for (int Y = 0; Y < H; ++Y) {
-        const int y = std::clamp(Y - border, 0, h - 1);
-        const uint8_t* src = rgba + size_t(y) * size_t(w) * 4;
-        uint8_t* dst = &out[size_t(Y) * size_t(W) * 4];
-        for (int b = 0; b < border; ++b) {
-            std::copy(src, src + 4, dst + size_t(b) * 4);
-            std::copy(src + size_t(w - 1) * 4, src + size_t(w) * 4, dst + size_t(border + w + b) * 4);
+/// The frame of `border` texels round a picture that repeats its edge texels, as strips: the rows above
+/// and below it (corners included, `w + 2 * border` wide) and the columns left and right of it (`h` high).
+struct EdgeStrips {
+    std::vector<uint8_t> top, bottom, left, right;
+};
+
+EdgeStrips copiedEdges(const uint8_t* rgba, int w, int h, int border) {
+    const size_t texel = 4, row = size_t(w) * texel, framedRow = size_t(w + 2 * border) * texel;
+    EdgeStrips e;
+    e.top.resize(size_t(border) * framedRow);
+    e.bottom.resize(size_t(border) * framedRow);
+    e.left.resize(size_t(h) * size_t(border) * texel);
+    e.right.resize(size_t(h) * size_t(border) * texel);
+    const uint8_t* first = rgba;
+    const uint8_t* last = rgba + size_t(h - 1) * row;
+    for (int b = 0; b < border; ++b)
+        for (int x = -border; x < w + border; ++x) {
+            const size_t from = size_t(std::clamp(x, 0, w - 1)) * texel;
+            const size_t to = size_t(b) * framedRow + size_t(x + border) * texel;
+            std::memcpy(&e.top[to], first + from, texel);
+            std::memcpy(&e.bottom[to], last + from, texel);
         }
-        std::copy(src, src + size_t(w) * 4, dst + size_t(border) * 4);
-    }
-    return out;
+    for (int y = 0; y < h; ++y)
+        for (int b = 0; b < border; ++b) {
+            const size_t to = (size_t(y) * size_t(border) + size_t(b)) * texel;
+            std::memcpy(&e.left[to], rgba + size_t(y) * row, texel);
+            std::memcpy(&e.right[to], rgba + size_t(y) * row + row - texel, texel);
+        }
+    return e;
 }
 } // namespace
 
@@ -324,13 +339,21 @@ bool Texture2D::initOnPage(const uint8_t* rgba, int width, int height, bool prem
     if (!TexturePages::getInstance().reserve(width, height, slot))
         return false;
     const int border = TexturePages::BORDER;
-    const std::vector<uint8_t> framed = withCopiedEdges(rgba, width, height, border);
+    // The picture goes up as it is, its frame in four thin strips: no framed copy of it is made.
+    const EdgeStrips edges = copiedEdges(rgba, width, height, border);
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glBindTexture(GL_TEXTURE_2D, slot.page->getName());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x - border, slot.y - border, width + 2 * border,
-                    height + 2 * border, GL_RGBA, GL_UNSIGNED_BYTE, framed.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x - border, slot.y - border, width + 2 * border, border, GL_RGBA,
+                    GL_UNSIGNED_BYTE, edges.top.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x - border, slot.y + height, width + 2 * border, border, GL_RGBA,
+                    GL_UNSIGNED_BYTE, edges.bottom.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x - border, slot.y, border, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    edges.left.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x + width, slot.y, border, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    edges.right.data());
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     if (checkGLError("Texture2D::initOnPage") != 0) {
         TexturePages::getInstance().release(slot.page.get(), slot.x, slot.y, width);

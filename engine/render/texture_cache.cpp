@@ -57,7 +57,7 @@ void TextureCache::setLoaderContext(std::unique_ptr<LoaderGLContext> context) {
     if (_loaderContext)
         TexturePages::getInstance().setSpareMaker([this] {
             std::lock_guard<std::mutex> lock(_mutex);
-            queueLocked({"", "", Placement::SharedPage, true});
+            queueLocked({"", "", Placement::SharedPage, true, nullptr});
         });
     else
         TexturePages::getInstance().setSpareMaker(nullptr);
@@ -215,7 +215,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     if (!first)
         return;
     std::lock_guard<std::mutex> lock(_mutex);
-    queueLocked({key, path, placement});
+    queueLocked({key, path, placement, false, nullptr});
 }
 
 void TextureCache::workerLoop() {
@@ -231,8 +231,12 @@ void TextureCache::workerLoop() {
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
             if (_stopping)
                 break;
-            req = _queue.front();
+            req = std::move(_queue.front());
             _queue.pop_front();
+        }
+        if (req.release) {
+            req.release = nullptr;
+            continue;
         }
         if (req.sparePage) {
             makeSparePage(loaderCurrent);
@@ -255,6 +259,8 @@ void TextureCache::workerLoop() {
              !TexturePages::fits(image->getWidth(), image->getHeight()))) {
             name = Texture2D::uploadInCurrentContext(*image);
             _loaderUploads += name != 0;
+            if (name)
+                image->releasePixels(); // the texture holds them; the engine thread needs only the size
         }
         Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, req, image, facts,
                                                                                 name] {
@@ -310,12 +316,23 @@ Texture2D* TextureCache::finishDecoded(Decoded decoded) {
         }
     }
     dropUploaded(decoded);
+    if (decoded.image)
+        releaseOnWorker(std::move(decoded.image));
     auto node = _pending.extract(decoded.key);
     if (!node.empty())
         for (auto& cb : node.mapped())
             if (cb)
                 cb(texture);
     return texture;
+}
+
+void TextureCache::releaseOnWorker(RefPtr<Image> image) {
+    if (image->getReferenceCount() != 1 || image->getDataLen() == 0)
+        return; // held elsewhere too, or nothing left to free
+    std::lock_guard<std::mutex> lock(_mutex);
+    Request request;
+    request.release = std::move(image);
+    queueLocked(std::move(request));
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

@@ -95,6 +95,9 @@ private:
         std::string fullPath;
         Placement placement;
         bool sparePage = false; // an empty shared page for TexturePages, not a picture
+        /// A decoded picture whose texture is made, for the worker to let go of: freeing a large picture
+        /// gives its pages back to the system, which costs the engine thread a millisecond or more.
+        RefPtr<Image> release;
     };
     struct Decoded {
         std::string key;
@@ -114,6 +117,8 @@ private:
     void makeSparePage(bool loaderCurrent);
     /// Deletes the texture the worker made for a decoded picture that is not taken.
     static void dropUploaded(Decoded& decoded);
+    /// Has the worker let go of a decoded picture that nothing else holds (see Request::release).
+    void releaseOnWorker(RefPtr<Image> image);
     /// Uploads decoded pictures up to this frame's budget; unschedules itself when none is left.
     void uploadDecoded();
     /// Makes the texture of a decoded picture and calls the callbacks waiting for it.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 using engine_test::expectColor;
 using engine_test::solidTexture;
@@ -275,6 +277,44 @@ TEST_F(DrawingTest, WhatAnOpaqueLayerOverTheWholeScreenHidesIsNotFilled) {
             if (c.size.width < screen.width || c.clipped) // the green sprite over blue shows at the edge
                 expectColor(driver.pixelAtDesign({639.5f, 480}), {0, 128, 127, 255});
         }
+    }
+    renderer->setCountingPixels(false);
+}
+
+TEST_F(DrawingTest, TheFillFiguresCountOnlyWhatFallsInsideTheWindow) {
+    // Half see-through, so that every draw blends; each case adds one sprite of 40 x 40 to one inside.
+    struct Case {
+        const char* what;
+        Vec2 position;
+        float rotation;
+        double inside; // pixels of the added sprite within the window
+    };
+    const Case cases[] = {
+        {"wholly inside", {320, 480}, 0, 1600},
+        {"across the right edge", {640, 480}, 0, 800},
+        {"turned, on the top right corner", {640, 960}, 45, 400},
+        // The tip beyond the edge is a right triangle as deep as it is half wide.
+        {"turned, its tip over the left edge", {10, 480}, 45, 1600 - std::pow(20 * std::sqrt(2.0) - 10, 2)},
+    };
+    auto texture = solidTexture(40, 40, {255, 255, 255, 255});
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    renderer->setCountingPixels(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        auto* inside = Sprite::createWithTexture(texture.get());
+        inside->setPosition(100, 100);
+        inside->setOpacity(128);
+        scene->addChild(inside);
+        auto* added = Sprite::createWithTexture(texture.get());
+        added->setPosition(c.position);
+        added->setRotation(c.rotation);
+        added->setOpacity(128);
+        scene->addChild(added);
+        driver.capture();
+        const Renderer::Stats& stats = renderer->frameStats();
+        EXPECT_NEAR(stats.screenPixels, 1600 + c.inside, 1);
+        EXPECT_NEAR(stats.blendedScreenPixels, stats.screenPixels, 0.01);
     }
     renderer->setCountingPixels(false);
 }
