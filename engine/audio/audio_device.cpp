@@ -6,7 +6,12 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -33,11 +38,101 @@ struct MusicDeleter {
 
 } // namespace
 
+using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+/// Decodes effects asked for ahead on a thread of its own. Decoding reads the file and converts it to
+/// the open mixer's format; it touches no channel.
+class EffectDecoder {
+public:
+    /// What a decode gave: the effect, or null and the mixer's reason.
+    struct Result {
+        Chunk chunk;
+        std::string error;
+    };
+
+    ~EffectDecoder() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _stopping = true;
+        }
+        _changed.notify_all();
+        if (_thread.joinable())
+            _thread.join();
+    }
+
+    /// Queues a path that is not queued, being decoded or decoded yet.
+    void ask(const std::string& fullPath) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_known.count(fullPath))
+            return;
+        _known.insert(fullPath);
+        _queue.push_back(fullPath);
+        if (!_thread.joinable())
+            _thread = std::thread([this] { run(); });
+        _changed.notify_all();
+    }
+
+    /// Takes what was decoded for the path: false when it was never asked for (or was taken already). A
+    /// path still queued is taken off the queue and decoded by the caller; one being decoded is waited for.
+    bool take(const std::string& fullPath, Result& out) {
+        std::unique_lock<std::mutex> lock(_mutex);
+        if (!_known.count(fullPath))
+            return false;
+        if (auto queued = std::find(_queue.begin(), _queue.end(), fullPath); queued != _queue.end()) {
+            _queue.erase(queued);
+            _known.erase(fullPath);
+            lock.unlock();
+            out = decode(fullPath);
+            return true;
+        }
+        _changed.wait(lock, [&] { return _done.count(fullPath) > 0; });
+        out = std::move(_done[fullPath]);
+        _done.erase(fullPath);
+        _known.erase(fullPath);
+        return true;
+    }
+
+private:
+    static Result decode(const std::string& fullPath) {
+        Result r;
+        r.chunk.reset(Mix_LoadWAV(fullPath.c_str()));
+        if (!r.chunk)
+            r.error = Mix_GetError(); // the library's error text is kept per thread
+        return r;
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        for (;;) {
+            _changed.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_stopping)
+                return;
+            const std::string path = _queue.front();
+            _queue.pop_front();
+            lock.unlock();
+            Result r = decode(path);
+            lock.lock();
+            _done[path] = std::move(r);
+            _changed.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<std::string> _queue;
+    std::unordered_set<std::string> _known; // queued, being decoded, or decoded and not taken
+    std::unordered_map<std::string, Result> _done;
+    std::thread _thread;
+    bool _stopping = false;
+};
+
 struct AudioDevice::Impl {
-    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> effects;
+    std::unordered_map<std::string, Chunk> effects;
     std::unordered_map<std::string, std::unique_ptr<Mix_Music, MusicDeleter>> music;
+    std::unique_ptr<EffectDecoder> decoder = std::make_unique<EffectDecoder>();
 
     ~Impl() {
+        decoder.reset(); // ends its thread, and frees what it decoded, while the mixer is still open
         // Silence first, so that the mixer thread no longer reads what is freed below.
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -74,17 +169,29 @@ AudioDevice::~AudioDevice() = default;
 bool AudioDevice::loadEffect(const std::string& fullPath) {
     if (_impl->effects.count(fullPath))
         return true;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-    if (!chunk) {
+    EffectDecoder::Result r;
+    if (!_impl->decoder->take(fullPath, r)) {
+        r.chunk.reset(Mix_LoadWAV(fullPath.c_str()));
+        if (!r.chunk)
+            r.error = Mix_GetError();
+    }
+    if (!r.chunk) {
         logPrint(LogPriority::Error, TAG, "AudioDevice::loadEffect: cannot decode %s: %s", fullPath.c_str(),
-                 Mix_GetError());
+                 r.error.c_str());
         return false;
     }
-    _impl->effects.emplace(fullPath, chunk);
+    _impl->effects.emplace(fullPath, std::move(r.chunk));
     return true;
 }
 
+void AudioDevice::decodeEffectAhead(const std::string& fullPath) {
+    if (!_impl->effects.count(fullPath))
+        _impl->decoder->ask(fullPath);
+}
+
 void AudioDevice::unloadEffect(const std::string& fullPath) {
+    EffectDecoder::Result ahead;
+    _impl->decoder->take(fullPath, ahead); // freed here, if it was asked for ahead
     auto it = _impl->effects.find(fullPath);
     if (it == _impl->effects.end())
         return;

@@ -1,7 +1,8 @@
 #pragma once
 /// The sound output behind AudioEngine: an open mixer with decoded effects on numbered channels and one
 /// music stream. The device owns every decoded sound it loaded and frees them when it closes. Only its
-/// source sees the mixer library. Engine thread only.
+/// source sees the mixer library. Engine thread only; effects asked for ahead are decoded on a thread of
+/// the device's own.
 #include <memory>
 #include <string>
 
@@ -15,8 +16,12 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    /// Decodes an effect once and keeps it; false with a log line when the file cannot be decoded.
+    /// Decodes an effect once and keeps it; false with a log line when the file cannot be decoded. An
+    /// effect asked for ahead is taken from the decoding thread, waiting for it if it is being decoded.
     bool loadEffect(const std::string& fullPath);
+    /// Has an effect that is not loaded decoded on the device's thread, for a later load or play to take
+    /// without decoding it then (a first play otherwise decodes in the touch that starts it).
+    void decodeEffectAhead(const std::string& fullPath);
     /// Stops the channels that play the effect and frees it.
     void unloadEffect(const std::string& fullPath);
     /// Plays a loaded (or loadable) effect on a free channel; the channel, or -1 with a log line.

@@ -286,6 +286,16 @@ bool AudioEngine::preloadEffect(const std::string& path) {
     return !_device || _device->loadEffect(full);
 }
 
+bool AudioEngine::preloadEffectInBackground(const std::string& path) {
+    start();
+    std::string full = resolve(path, "preloadEffect");
+    if (full.empty())
+        return false;
+    if (_device)
+        _device->decodeEffectAhead(full);
+    return true;
+}
+
 void AudioEngine::unloadEffect(const std::string& path) {
     std::string full = FileUtils::getInstance().fullPathForFilename(path);
     if (full.empty())

@@ -61,6 +61,11 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return _effectsVolume; }
     bool preloadEffect(const std::string& path);
+    /// Like preloadEffect, but the effect is decoded on the sound device's own thread: the call returns at
+    /// once, and the effect's first play takes it decoded (waiting for it if it is still being decoded).
+    /// False, with preloadEffect's log line, only when the file is missing; a file that cannot be decoded
+    /// gives its log line when it is played.
+    bool preloadEffectInBackground(const std::string& path);
     /// Stops the effect wherever it plays and frees its data.
     void unloadEffect(const std::string& path);
 

@@ -132,15 +132,17 @@ void ZQAudioUtil::stopAllEffect() {
     _audio.stopAllEffects();
 }
 
+// Preloads decode on the sound device's own thread, so that a screen that preloads its sounds as it is
+// built, or a tool as it is set up, does not decode them in its frame.
 void ZQAudioUtil::preloadEffect(const char* file) {
     if (file)
-        _audio.preloadEffect(file);
+        _audio.preloadEffectInBackground(file);
 }
 
 void ZQAudioUtil::preloadAllEffects() {
     for (const char* folder : SOUND_FOLDERS)
         for (const std::string& file : FileUtility::getSoundFileName(folder))
-            _audio.preloadEffect(file);
+            _audio.preloadEffectInBackground(file);
 }
 
 void ZQAudioUtil::switchAllAudio() {

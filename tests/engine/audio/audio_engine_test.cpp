@@ -110,8 +110,9 @@ TEST_F(AudioEngineTest, MissingFileGivesZeroAndALogLineAndIsNotRecorded) {
         EXPECT_EQ(audio.playEffect("sounds/ui"), 0u) << "a folder is no sound";
         EXPECT_FALSE(audio.playBackgroundMusic("sounds/missing.mp3", true));
         EXPECT_FALSE(audio.preloadEffect("sounds/ui/missing.mp3"));
+        EXPECT_FALSE(audio.preloadEffectInBackground("sounds/ui/missing.mp3"));
         EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-        EXPECT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines.size(), 5u);
         EXPECT_TRUE(audio.playedLog().empty());
     }
 }
@@ -170,6 +171,42 @@ TEST_F(AudioEngineTest, DummyDeviceDecodesAndTracksChannels) {
     EXPECT_EQ(audio.playedLog(), (std::vector<Played>{{"sounds/ui/click.wav", false, true},
                                                       {"sounds/ui/other.wav", false, true},
                                                       {"sounds/ui/click.wav", true, true}}));
+}
+
+// Effects asked for ahead are decoded on the device's thread and play as loaded ones: a failed decode
+// says why when the effect is played, an effect let go of before its play is decoded again, and closing
+// the device with decodes still queued frees what they made.
+TEST_F(AudioEngineTest, EffectsDecodedAheadPlayAsLoadedOnesAndFailuresSayWhyWhenPlayed) {
+    useDriver("dummy");
+    ASSERT_TRUE(audio.preloadEffectInBackground("sounds/ui/click.wav"));
+    ASSERT_TRUE(audio.hasDevice());
+    EXPECT_TRUE(audio.preloadEffectInBackground("sounds/ui/broken.mp3")) << "found; decoded later";
+    EXPECT_TRUE(audio.preloadEffectInBackground("sounds/ui/click.wav")) << "asked again: one decode";
+    lines.clear();
+    const unsigned click = audio.playEffect("sounds/ui/click.wav", true);
+    ASSERT_NE(click, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(click));
+    EXPECT_EQ(audio.playEffect("sounds/ui/broken.mp3"), 0u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("broken.mp3"), std::string::npos);
+    EXPECT_NE(lines[0].back(), ' ') << "the mixer's reason, from the decoding thread: " << lines[0];
+    lines.clear();
+    EXPECT_EQ(audio.playEffect("sounds/ui/broken.mp3"), 0u) << "a failure is not kept: tried again";
+    EXPECT_EQ(lines.size(), 1u);
+
+    audio.preloadEffectInBackground("sounds/ui/other.wav");
+    audio.unloadEffect("sounds/ui/other.wav");
+    const unsigned other = audio.playEffect("sounds/ui/other.wav", true);
+    EXPECT_NE(other, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(other));
+
+    audio.unloadEffect("sounds/ui/click.wav");
+    audio.unloadEffect("sounds/ui/other.wav");
+    audio.preloadEffectInBackground("sounds/ui/click.wav");
+    audio.preloadEffectInBackground("sounds/ui/other.wav");
+    audio.end(); // with decodes queued or under way (LeakSanitizer holds what they made to be freed)
+    EXPECT_TRUE(audio.preloadEffectInBackground("sounds/ui/click.wav")) << "the device opens again";
+    EXPECT_NE(audio.playEffect("sounds/ui/click.wav"), 0u);
 }
 
 // Going to the background holds every sound and coming back lets it go on, while the game's own pauses,

@@ -33,6 +33,14 @@ void OperateLogic::setToolAndNode(Tool* owner, engine::Node* node) {
 
 void OperateLogic::dataRefresh() {
     rebuildParticle(PARTICLE_Z);
+    // The tool's sounds are decoded ahead, so that its first touch does not decode them.
+    if (data) {
+        ZQAudioUtil* audio = ZQAudioUtil::getInstance();
+        if (!data->soundLoop.empty())
+            audio->preloadEffect(data->soundLoop.c_str());
+        if (!data->soundClick.empty())
+            audio->preloadEffect(data->soundClick.c_str());
+    }
 }
 
 void OperateLogic::rebuildParticle(int zOrder) {
