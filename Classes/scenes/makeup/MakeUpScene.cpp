@@ -88,6 +88,7 @@ bool MakeUpScene::init() {
         tray_setup::slideModelIn(m_model, m_modelStart);
     }
     ZQAudioUtil::getInstance()->preloadEffect(LEAD_IN);
+    preloadVoices();
     m_videoListening.start(this);
     tray_flow::prepareToolManager(getContentLayer());
     setBackground("bg/bg_make.jpg");

@@ -131,6 +131,9 @@ private:
     void removeLogicListener();
     void zoomModelForPage(long page);
     void playRandomVoice(const std::vector<const char*>& lines);
+    /// Has the voice lines that follow a tool or an item decoded ahead, so that none is decoded in the
+    /// frame that says it.
+    void preloadVoices();
     void buyToolWithCoins(Tool* tool);
     void itemCoinTap(const std::string& key, long index, long previous, bool& applyNow);
     void applyChosenItem(GridView* grid, const std::string& key, long index);

@@ -232,6 +232,12 @@ void MakeUpScene::playRandomVoice(const std::vector<const char*>& lines) {
     ZQAudioUtil::getInstance()->playModelEffect(line.empty() ? " " : "sounds/voice/" + line, VOICE_HOLD);
 }
 
+void MakeUpScene::preloadVoices() {
+    for (const auto* lines : {&PROGRESS_VOICES, &ITEM_VOICES})
+        for (const char* line : *lines)
+            ZQAudioUtil::getInstance()->preloadEffect(("sounds/voice/" + std::string(line)).c_str());
+}
+
 void MakeUpScene::toolPrecentAddVoice(Tool*) {
     playRandomVoice(PROGRESS_VOICES);
 }

@@ -64,6 +64,7 @@ bool SpaScene::init() {
     ZQAudioUtil* audio = ZQAudioUtil::getInstance();
     audio->preloadEffect("sounds/tool/hairdry_use_loop.mp3");
     audio->preloadEffect(LEAD_IN);
+    preloadVoices();
     m_videoListening.start(this);
     tray_flow::prepareToolManager(getContentLayer());
     setBackground("bg/bg_spa.jpg");

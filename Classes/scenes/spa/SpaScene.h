@@ -99,6 +99,8 @@ private:
     void eyeMaskDone(Tool* tool);
     void handBubbles(Tool* from, int page);
     void playVoice(const std::string& file);
+    /// Has every voice line of the tools decoded ahead, so that none is decoded in the touch that says it.
+    void preloadVoices();
     void finish();
     void reportBadRow(Tool* tool) const;
     void addVideoBadge(Tool* tool);

@@ -261,46 +261,73 @@ void SpaScene::playVoice(const std::string& file) {
     ZQAudioUtil::getInstance()->playModelEffect(file, VOICE_HOLD);
 }
 
+namespace {
+
+/// A voice line for the tools from `first` to `last` of a page, by the file's name in sounds/voice.
+struct VoiceLine {
+    int page, first, last;
+    const char* file;
+};
+/// What a tool says when it is used up.
+constexpr VoiceLine END_LINES[] = {
+    {6, 1, 1, "spa_dark_circles"},
+    {6, 2, 2, "spa_eyebrow_done"},
+    {7, 1, 3, "perfect"},
+    {8, 1, 1, "spa_powder"},
+};
+/// What a tool says as it goes on; an empty name draws one of the two ANY_OF_TWO.
+constexpr VoiceLine PERCENT_LINES[] = {
+    {1, 1, 2, "spa_cleanser"},
+    {1, 3, 3, "spa_cleanser_showerhead"},
+    {2, 1, 2, "spa_scrub"},
+    {2, 3, 3, "great"},
+    {3, 1, 1, "spa_steamer"},
+    {3, 2, 2, ""},
+    {3, 3, 3, "spa_hairdrier"},
+    {4, 1, 2, "spa_facial_mask"},
+    {4, 3, 3, "spa_facial_mask_showerhead"},
+    {6, 1, 1, "spa_dark_circles"},
+    {6, 2, 2, "spa_eyebrow_remove"},
+};
+constexpr const char* ANY_OF_TWO[] = {"spa_remove_acne", "spa_eyebrow_remove"};
+
+std::string voiceFile(const std::string& name) {
+    return "sounds/voice/" + name + ".mp3";
+}
+
+template <size_t N> const VoiceLine* lineFor(const VoiceLine (&lines)[N], int page, int position) {
+    for (const VoiceLine& line : lines)
+        if (line.page == page && position >= line.first && position <= line.last)
+            return &line;
+    return nullptr;
+}
+
+} // namespace
+
+void SpaScene::preloadVoices() {
+    ZQAudioUtil* audio = ZQAudioUtil::getInstance();
+    auto preload = [audio](const auto& lines) {
+        for (const VoiceLine& line : lines)
+            if (*line.file)
+                audio->preloadEffect(voiceFile(line.file).c_str());
+    };
+    preload(END_LINES);
+    preload(PERCENT_LINES);
+    for (const char* name : ANY_OF_TWO)
+        audio->preloadEffect(voiceFile(name).c_str());
+}
+
 void SpaScene::toolEndAddVoice(Tool* tool) {
     const Vec2 place = placeOf(tool);
-    const int page = int(place.x), position = int(place.y);
-    if (page == 6 && position == 1)
-        playVoice("sounds/voice/spa_dark_circles.mp3");
-    else if (page == 6 && position == 2)
-        playVoice("sounds/voice/spa_eyebrow_done.mp3");
-    else if (page == 7 && position >= 1 && position <= 3)
-        playVoice("sounds/voice/perfect.mp3");
-    else if (page == 8 && position == 1)
-        playVoice("sounds/voice/spa_powder.mp3");
+    if (const VoiceLine* line = lineFor(END_LINES, int(place.x), int(place.y)))
+        playVoice(voiceFile(line->file));
 }
 
 void SpaScene::toolPercentAddVoice(Tool* tool) {
     const Vec2 place = placeOf(tool);
-    const int page = int(place.x), position = int(place.y);
-    struct Line {
-        int page, first, last;
-        const char* file;
-    };
-    static const Line lines[] = {
-        {1, 1, 2, "spa_cleanser"},
-        {1, 3, 3, "spa_cleanser_showerhead"},
-        {2, 1, 2, "spa_scrub"},
-        {2, 3, 3, "great"},
-        {3, 1, 1, "spa_steamer"},
-        {3, 2, 2, ""},
-        {3, 3, 3, "spa_hairdrier"},
-        {4, 1, 2, "spa_facial_mask"},
-        {4, 3, 3, "spa_facial_mask_showerhead"},
-        {6, 1, 1, "spa_dark_circles"},
-        {6, 2, 2, "spa_eyebrow_remove"},
-    };
-    for (const Line& line : lines) {
-        if (line.page != page || position < line.first || position > line.last)
-            continue;
-        // Tool 2 of page 3 draws one of two lines.
-        const std::string name =
-            *line.file ? line.file : (lrand48() % 2 == 0 ? "spa_remove_acne" : "spa_eyebrow_remove");
-        playVoice("sounds/voice/" + name + ".mp3");
+    const VoiceLine* line = lineFor(PERCENT_LINES, int(place.x), int(place.y));
+    if (!line)
         return;
-    }
+    // Tool 2 of page 3 draws one of two lines.
+    playVoice(voiceFile(*line->file ? line->file : ANY_OF_TWO[lrand48() % 2]));
 }
