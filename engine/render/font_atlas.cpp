@@ -128,26 +128,28 @@ bool FontAtlas::rasterise(char32_t codePoint, GlyphInfo& out) {
 }
 
 bool FontAtlas::place(int width, int height, int& page, int& x, int& y) {
-    if (width > _pageSize || height > _pageSize)
+    const int pageSize = _store->pageSize;
+    std::vector<Page>& pages = _store->pages;
+    if (width > pageSize || height > pageSize)
         return false;
-    auto newPage = [this] {
+    auto newPage = [&pages, pageSize] {
         Page p;
-        p.rgba.assign(size_t(_pageSize) * _pageSize * 4, 0);
-        _pages.push_back(std::move(p));
+        p.rgba.assign(size_t(pageSize) * pageSize * 4, 0);
+        pages.push_back(std::move(p));
     };
-    if (_pages.empty())
+    if (pages.empty())
         newPage();
-    Page* p = &_pages.back();
-    if (p->shelfX + width > _pageSize) { // next shelf
+    Page* p = &pages.back();
+    if (p->shelfX + width > pageSize) { // next shelf
         p->shelfY += p->shelfHeight;
         p->shelfX = 0;
         p->shelfHeight = 0;
     }
-    if (p->shelfY + height > _pageSize) {
+    if (p->shelfY + height > pageSize) {
         newPage();
-        p = &_pages.back();
+        p = &pages.back();
     }
-    page = int(_pages.size()) - 1;
+    page = int(pages.size()) - 1;
     x = p->shelfX;
     y = p->shelfY;
     p->shelfX += width;
@@ -157,13 +159,14 @@ bool FontAtlas::place(int width, int height, int& page, int& x, int& y) {
 
 void FontAtlas::blit(const void* bitmapPtr, int pageIndex, int x, int y) {
     const auto& bitmap = *static_cast<const FT_Bitmap*>(bitmapPtr);
-    Page& page = _pages[size_t(pageIndex)];
+    Page& page = _store->pages[size_t(pageIndex)];
+    const int pageSize = _store->pageSize;
     int pitch = bitmap.pitch;
     // A negative pitch means the rows are stored bottom row first.
     const uint8_t* firstRow = pitch >= 0 ? bitmap.buffer : bitmap.buffer - pitch * (int(bitmap.rows) - 1);
     for (int row = 0; row < int(bitmap.rows); ++row) {
         const uint8_t* src = firstRow + row * pitch;
-        uint8_t* dst = &page.rgba[(size_t(y + row) * _pageSize + x) * 4];
+        uint8_t* dst = &page.rgba[(size_t(y + row) * pageSize + x) * 4];
         for (int col = 0; col < int(bitmap.width); ++col) {
             uint8_t coverage = 0;
             if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
@@ -184,12 +187,13 @@ void FontAtlas::blit(const void* bitmapPtr, int pageIndex, int x, int y) {
 }
 
 Texture2D* FontAtlas::getPageTexture(int pageIndex) {
-    if (pageIndex < 0 || size_t(pageIndex) >= _pages.size())
+    if (pageIndex < 0 || size_t(pageIndex) >= _store->pages.size())
         return nullptr;
-    Page& page = _pages[size_t(pageIndex)];
+    Page& page = _store->pages[size_t(pageIndex)];
+    const int pageSize = _store->pageSize;
     if (!page.texture) {
         RefPtr<Texture2D> texture = adopt(new Texture2D());
-        if (!texture->initWithData(page.rgba.data(), _pageSize, _pageSize, true)) {
+        if (!texture->initWithData(page.rgba.data(), pageSize, pageSize, true)) {
             logPrint(LogPriority::Error, TAG, "FontAtlas::getPageTexture: cannot make a texture for %s",
                      _fontPath.c_str());
             return nullptr;
@@ -198,8 +202,8 @@ Texture2D* FontAtlas::getPageTexture(int pageIndex) {
         page.dirtyTop = page.dirtyBottom = 0;
     } else if (page.dirtyTop < page.dirtyBottom) {
         // Whole rows, so that the uploaded block is contiguous in memory.
-        page.texture->updateWithData(&page.rgba[size_t(page.dirtyTop) * _pageSize * 4], 0, page.dirtyTop,
-                                     _pageSize, page.dirtyBottom - page.dirtyTop);
+        page.texture->updateWithData(&page.rgba[size_t(page.dirtyTop) * pageSize * 4], 0, page.dirtyTop,
+                                     pageSize, page.dirtyBottom - page.dirtyTop);
         page.dirtyTop = page.dirtyBottom = 0;
     }
     return page.texture.get();
@@ -295,8 +299,15 @@ FontAtlas* FontAtlasCache::getFontAtlas(const std::string& fontFile, float fontS
     atlas->_outline = outlineSize;
     // Room for a few dozen of the largest glyphs on one page.
     int wanted = int(std::ceil((atlas->_lineHeight + 2 * outlineSize + 2 * GLYPH_PADDING) * 6));
-    while (atlas->_pageSize < wanted && atlas->_pageSize < FontAtlas::MAX_PAGE_SIZE)
-        atlas->_pageSize *= 2;
+    int pageSize = FontAtlas::MIN_PAGE_SIZE;
+    while (pageSize < wanted && pageSize < FontAtlas::MAX_PAGE_SIZE)
+        pageSize *= 2;
+    std::shared_ptr<FontAtlas::PageStore>& store = _stores[pageSize];
+    if (!store) {
+        store = std::make_shared<FontAtlas::PageStore>();
+        store->pageSize = pageSize;
+    }
+    atlas->_store = store;
     atlas->_face = std::move(face);
     _atlases[atlasKey] = atlas;
     return atlas.get();
@@ -304,6 +315,7 @@ FontAtlas* FontAtlasCache::getFontAtlas(const std::string& fontFile, float fontS
 
 void FontAtlasCache::removeAll() {
     _atlases.clear();
+    _stores.clear(); // atlases still held by labels keep theirs
     _files.clear();
 }
 

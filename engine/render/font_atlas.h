@@ -1,10 +1,11 @@
 #pragma once
 /// Glyph atlases of TrueType fonts. Each (font file, pixel size, outline width) has one atlas: FreeType
-/// rasterises a glyph the first time a label asks for it, into shared RGBA pages that hold white with the
-/// coverage as premultiplied alpha, so every label of one font and size draws from the same textures and
-/// batches; the vertex colour tints the glyphs. The cache owns the atlases and the FreeType library; a label
-/// retains the atlases it draws with. Pixels stay on the CPU until a page is drawn, so laying text out needs
-/// no GL context. Engine thread only.
+/// rasterises a glyph the first time a label asks for it, into RGBA pages that hold white with the
+/// coverage as premultiplied alpha; the vertex colour tints the glyphs. Every atlas of one page size puts
+/// its glyphs on the same pages, so labels of every font, size and outline draw from the same textures
+/// and batch. The cache owns the atlases, their pages and the FreeType library; a label retains the
+/// atlases it draws with, and an atlas the pages it uses. Pixels stay on the CPU until a page is drawn, so
+/// laying text out needs no GL context. Engine thread only.
 #include "engine/core/ref.h"
 #include "engine/core/types.h"
 
@@ -50,8 +51,9 @@ public:
     int getOutlineSize() const { return _outline; }
     const std::string& getFontPath() const { return _fontPath; }
 
-    size_t getPageCount() const { return _pages.size(); }
-    int getPageSize() const { return _pageSize; }
+    /// The pages that this atlas's glyphs are on, shared with every atlas of its page size.
+    size_t getPageCount() const { return _store->pages.size(); }
+    int getPageSize() const { return _store->pageSize; }
     /// The page's texture, uploading what was rasterised since the last call. Needs a current GL context.
     Texture2D* getPageTexture(int page);
 
@@ -59,11 +61,20 @@ private:
     friend class FontAtlasCache;
     struct Face;
     struct Page {
-        std::vector<uint8_t> rgba; // _pageSize², top row first
+        std::vector<uint8_t> rgba; // pageSize², top row first
         RefPtr<Texture2D> texture;
         int dirtyTop = 0, dirtyBottom = 0; // rows still to upload
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
+
+public:
+    /// The pages of one page size, filled shelf by shelf by the atlases that share them.
+    struct PageStore {
+        int pageSize = MIN_PAGE_SIZE;
+        std::vector<Page> pages;
+    };
+
+private:
     FontAtlas() = default;
     bool rasterise(char32_t codePoint, GlyphInfo& out);
     /// Finds room for a picture on a shelf of the last page, opening a new shelf or page when needed.
@@ -74,10 +85,9 @@ private:
     std::string _fontPath;
     float _fontSize = 0;
     int _outline = 0;
-    int _pageSize = MIN_PAGE_SIZE;
+    std::shared_ptr<PageStore> _store;
     float _lineHeight = 0, _ascender = 0, _descender = 0;
     std::unordered_map<char32_t, GlyphInfo> _glyphs;
-    std::vector<Page> _pages;
 };
 
 /// The atlases by font file, size and outline, and the font files' bytes, loaded once each.
@@ -102,6 +112,7 @@ private:
     std::shared_ptr<Library> _library;
     std::unordered_map<std::string, std::shared_ptr<std::vector<uint8_t>>> _files;
     std::unordered_map<std::string, RefPtr<FontAtlas>> _atlases;
+    std::unordered_map<int, std::shared_ptr<FontAtlas::PageStore>> _stores; // by page size
 };
 
 } // namespace engine

@@ -258,14 +258,20 @@ TEST_F(LabelDrawingTest, OutlineDrawsBeyondTheGlyphsInItsColour) {
     EXPECT_LT(centre.g, 50);
 }
 
-TEST_F(LabelDrawingTest, LabelsOfOneFontBatchIntoOneDrawCall) {
+TEST_F(LabelDrawingTest, LabelsOfOneFontBatchIntoOneDrawCallWhateverTheirSizeOrOutline) {
+    // Sizes whose atlases share a page size, some outlined: their glyphs share the pages.
+    const float sizes[] = {20, 26, 33, 41};
     for (int i = 0; i < 20; ++i) {
-        Label* label = Label::createWithTTF("Label " + std::to_string(i), FONT, 20);
+        Label* label = Label::createWithTTF("Label " + std::to_string(i), FONT, sizes[i % 4]);
         ASSERT_NE(label, nullptr);
+        if (i % 5 == 0)
+            label->enableOutline(Color4B(0, 0, 255, 255), 2);
         label->setPosition(100 + float(i % 4) * 120, 100 + float(i / 4) * 60);
         scene->addChild(label);
     }
-    draw();
+    const Ink ink = draw();
+    EXPECT_GT(ink.count, 0);
+    EXPECT_EQ(ink.brightest.b, 255) << "an outline is drawn";
     EXPECT_EQ(Director::getInstance()->getRenderer()->frameStats().drawCalls, 1u);
 }
 
