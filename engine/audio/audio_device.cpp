@@ -92,6 +92,24 @@ public:
         return true;
     }
 
+    /// Drops what was asked for the path: off the queue if it waits there, freed if it is decoded (a
+    /// decode under way is waited for first).
+    void forget(const std::string& fullPath) {
+        Result dropped; // freed after the lock is let go
+        std::unique_lock<std::mutex> lock(_mutex);
+        if (!_known.count(fullPath))
+            return;
+        if (auto queued = std::find(_queue.begin(), _queue.end(), fullPath); queued != _queue.end()) {
+            _queue.erase(queued);
+            _known.erase(fullPath);
+            return;
+        }
+        _changed.wait(lock, [&] { return _done.count(fullPath) > 0; });
+        dropped = std::move(_done[fullPath]);
+        _done.erase(fullPath);
+        _known.erase(fullPath);
+    }
+
 private:
     static Result decode(const std::string& fullPath) {
         Result r;
@@ -105,8 +123,10 @@ private:
         std::unique_lock<std::mutex> lock(_mutex);
         for (;;) {
             _changed.wait(lock, [this] { return _stopping || !_queue.empty(); });
-            if (_stopping)
+            if (_stopping) {
+                SDL_TLSCleanup(); // the library keeps its error text per thread, which it made here
                 return;
+            }
             const std::string path = _queue.front();
             _queue.pop_front();
             lock.unlock();
@@ -190,8 +210,7 @@ void AudioDevice::decodeEffectAhead(const std::string& fullPath) {
 }
 
 void AudioDevice::unloadEffect(const std::string& fullPath) {
-    EffectDecoder::Result ahead;
-    _impl->decoder->take(fullPath, ahead); // freed here, if it was asked for ahead
+    _impl->decoder->forget(fullPath);
     auto it = _impl->effects.find(fullPath);
     if (it == _impl->effects.end())
         return;

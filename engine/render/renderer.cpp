@@ -800,8 +800,9 @@ double areaInside(const std::array<Vec2, 3>& triangle, float w, float h) {
                                     [w, h](Vec2 p) { return p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h; });
     if (within) // most are: no clipping
         return doubledArea(triangle.data(), 3);
-    // Clipped edge by edge; each edge of the rectangle adds at most one corner to the polygon.
-    Vec2 polygon[7], next[7];
+    // Clipped edge by edge. Exactly, each edge adds at most one corner; in floats a corner a hair off an
+    // edge can give more, but an edge never more than doubles the corners: 3, 6, 12, 24, 48.
+    Vec2 polygon[48], next[48];
     int n = 3;
     std::copy(triangle.begin(), triangle.end(), polygon);
     for (int edge = 0; edge < 4; ++edge) {

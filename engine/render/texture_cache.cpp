@@ -332,7 +332,10 @@ void TextureCache::releaseOnWorker(RefPtr<Image> image) {
     std::lock_guard<std::mutex> lock(_mutex);
     Request request;
     request.release = std::move(image);
-    queueLocked(std::move(request));
+    // Ahead of the decodes waiting, so that a batch of loads holds no more pictures than before.
+    _queue.push_front(std::move(request));
+    startWorkerLocked();
+    _wake.notify_one();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
