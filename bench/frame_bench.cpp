@@ -63,9 +63,10 @@ struct FrameSize {
     bool held;
 };
 // Held at the two larger sizes, where the worst screen measures 1.1 to 1.5 of the bare frame (under a
-// load of 5 to 16 on a shared machine). Not yet at the small phone, where it measures 1.3 to 1.8: there
-// the bare frame is mostly fixed cost, and the worst screen's 99th percentile is set by the played frames
-// of the busier screens (16 to 24 draw calls: the map, make-up, the spa, the dressing rooms).
+// load of 1 to 35 on a shared machine). Not yet at the small phone, where it measures 1.3 to 1.8: there
+// the bare frame is mostly fixed cost and its own 99th percentile is tight on a quiet machine, and the
+// worst screen's is set by the played frames of the busier screens (12 to 20 draw calls: the map,
+// make-up, the spa, decorating, the dressing rooms) and by single frames of work in a touch.
 constexpr FrameSize SIZES[] = {{640, 960, false}, {1080, 2400, true}, {1536, 2048, true}};
 // The size at which switches are held to their limit.
 constexpr FrameSize SWITCH_SIZE = {1080, 2400, true};

@@ -73,44 +73,48 @@ public:
     }
 
     /// Takes what was decoded for the path: false when it was never asked for (or was taken already). A
-    /// path still queued is taken off the queue and decoded by the caller; one being decoded is waited for.
+    /// path still queued, or being decoded, is decoded by the caller at once (the thread's decode is then
+    /// dropped when it ends): a play never waits for the thread, so it costs no more than a decode.
     bool take(const std::string& fullPath, Result& out) {
         std::unique_lock<std::mutex> lock(_mutex);
         if (!_known.count(fullPath))
             return false;
-        if (auto queued = std::find(_queue.begin(), _queue.end(), fullPath); queued != _queue.end()) {
-            _queue.erase(queued);
+        if (auto done = _done.find(fullPath); done != _done.end()) {
+            out = std::move(done->second);
+            _done.erase(done);
             _known.erase(fullPath);
-            lock.unlock();
-            out = decode(fullPath);
             return true;
         }
-        _changed.wait(lock, [&] { return _done.count(fullPath) > 0; });
-        out = std::move(_done[fullPath]);
-        _done.erase(fullPath);
-        _known.erase(fullPath);
+        dropLocked(fullPath);
+        lock.unlock();
+        out = decode(fullPath);
         return true;
     }
 
-    /// Drops what was asked for the path: off the queue if it waits there, freed if it is decoded (a
-    /// decode under way is waited for first).
+    /// Drops what was asked for the path: off the queue if it waits there, freed if it is decoded, left
+    /// to be dropped if it is being decoded.
     void forget(const std::string& fullPath) {
         Result dropped; // freed after the lock is let go
-        std::unique_lock<std::mutex> lock(_mutex);
-        if (!_known.count(fullPath))
-            return;
-        if (auto queued = std::find(_queue.begin(), _queue.end(), fullPath); queued != _queue.end()) {
-            _queue.erase(queued);
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (auto done = _done.find(fullPath); done != _done.end()) {
+            dropped = std::move(done->second);
+            _done.erase(done);
             _known.erase(fullPath);
             return;
         }
-        _changed.wait(lock, [&] { return _done.count(fullPath) > 0; });
-        dropped = std::move(_done[fullPath]);
-        _done.erase(fullPath);
-        _known.erase(fullPath);
+        dropLocked(fullPath);
     }
 
 private:
+    /// A path queued or being decoded is no longer asked for.
+    void dropLocked(const std::string& fullPath) {
+        if (auto queued = std::find(_queue.begin(), _queue.end(), fullPath); queued != _queue.end())
+            _queue.erase(queued);
+        else if (_current == fullPath)
+            _currentDropped = true;
+        _known.erase(fullPath);
+    }
+
     static Result decode(const std::string& fullPath) {
         Result r;
         r.chunk.reset(Mix_LoadWAV(fullPath.c_str()));
@@ -127,13 +131,21 @@ private:
                 SDL_TLSCleanup(); // the library keeps its error text per thread, which it made here
                 return;
             }
-            const std::string path = _queue.front();
+            _current = _queue.front();
+            _currentDropped = false;
             _queue.pop_front();
+            const std::string path = _current;
             lock.unlock();
             Result r = decode(path);
             lock.lock();
-            _done[path] = std::move(r);
-            _changed.notify_all();
+            if (!_currentDropped)
+                _done[_current] = std::move(r);
+            _current.clear();
+            if (r.chunk) { // dropped: freed without the lock
+                lock.unlock();
+                r.chunk.reset();
+                lock.lock();
+            }
         }
     }
 
@@ -142,6 +154,8 @@ private:
     std::deque<std::string> _queue;
     std::unordered_set<std::string> _known; // queued, being decoded, or decoded and not taken
     std::unordered_map<std::string, Result> _done;
+    std::string _current; // being decoded
+    bool _currentDropped = false;
     std::thread _thread;
     bool _stopping = false;
 };

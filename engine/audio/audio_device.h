@@ -17,7 +17,8 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     /// Decodes an effect once and keeps it; false with a log line when the file cannot be decoded. An
-    /// effect asked for ahead is taken from the decoding thread, waiting for it if it is being decoded.
+    /// effect asked for ahead is taken from the decoding thread when it is decoded there; if not yet, it
+    /// is decoded here at once, never waited for.
     bool loadEffect(const std::string& fullPath);
     /// Has an effect that is not loaded decoded on the device's thread, for a later load or play to take
     /// without decoding it then (a first play otherwise decodes in the touch that starts it).

@@ -62,7 +62,7 @@ public:
     float getEffectsVolume() const { return _effectsVolume; }
     bool preloadEffect(const std::string& path);
     /// Like preloadEffect, but the effect is decoded on the sound device's own thread: the call returns at
-    /// once, and the effect's first play takes it decoded (waiting for it if it is still being decoded).
+    /// once, and the effect's first play takes it decoded (or decodes it then, if the thread has not yet).
     /// False, with preloadEffect's log line, only when the file is missing; a file that cannot be decoded
     /// gives its log line when it is played.
     bool preloadEffectInBackground(const std::string& path);
