@@ -40,16 +40,28 @@ struct MusicDeleter {
 
 using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
-/// Decodes effects asked for ahead on a thread of its own. Decoding reads the file and converts it to
-/// the open mixer's format; it touches no channel.
+namespace {
+
+/// What decoding an effect gave: the effect, or null and the mixer's reason.
+struct Decoded {
+    Chunk chunk;
+    std::string error;
+};
+
+/// Reads an effect's file and converts it to the open mixer's format, on any thread; it touches no channel.
+Decoded decodeEffect(const std::string& fullPath) {
+    Decoded d;
+    d.chunk.reset(Mix_LoadWAV(fullPath.c_str()));
+    if (!d.chunk)
+        d.error = Mix_GetError(); // the library keeps its error text per thread
+    return d;
+}
+
+} // namespace
+
+/// Decodes effects asked for ahead on a thread of its own.
 class EffectDecoder {
 public:
-    /// What a decode gave: the effect, or null and the mixer's reason.
-    struct Result {
-        Chunk chunk;
-        std::string error;
-    };
-
     ~EffectDecoder() {
         {
             std::lock_guard<std::mutex> lock(_mutex);
@@ -75,7 +87,7 @@ public:
     /// Takes what was decoded for the path: false when it was never asked for (or was taken already). A
     /// path still queued, or being decoded, is decoded by the caller at once (the thread's decode is then
     /// dropped when it ends): a play never waits for the thread, so it costs no more than a decode.
-    bool take(const std::string& fullPath, Result& out) {
+    bool take(const std::string& fullPath, Decoded& out) {
         std::unique_lock<std::mutex> lock(_mutex);
         if (!_known.count(fullPath))
             return false;
@@ -87,14 +99,14 @@ public:
         }
         dropLocked(fullPath);
         lock.unlock();
-        out = decode(fullPath);
+        out = decodeEffect(fullPath);
         return true;
     }
 
     /// Drops what was asked for the path: off the queue if it waits there, freed if it is decoded, left
     /// to be dropped if it is being decoded.
     void forget(const std::string& fullPath) {
-        Result dropped; // freed after the lock is let go
+        Decoded dropped; // freed after the lock is let go
         std::lock_guard<std::mutex> lock(_mutex);
         if (auto done = _done.find(fullPath); done != _done.end()) {
             dropped = std::move(done->second);
@@ -115,14 +127,6 @@ private:
         _known.erase(fullPath);
     }
 
-    static Result decode(const std::string& fullPath) {
-        Result r;
-        r.chunk.reset(Mix_LoadWAV(fullPath.c_str()));
-        if (!r.chunk)
-            r.error = Mix_GetError(); // the library's error text is kept per thread
-        return r;
-    }
-
     void run() {
         std::unique_lock<std::mutex> lock(_mutex);
         for (;;) {
@@ -136,7 +140,7 @@ private:
             _queue.pop_front();
             const std::string path = _current;
             lock.unlock();
-            Result r = decode(path);
+            Decoded r = decodeEffect(path);
             lock.lock();
             if (!_currentDropped)
                 _done[_current] = std::move(r);
@@ -153,7 +157,7 @@ private:
     std::condition_variable _changed;
     std::deque<std::string> _queue;
     std::unordered_set<std::string> _known; // queued, being decoded, or decoded and not taken
-    std::unordered_map<std::string, Result> _done;
+    std::unordered_map<std::string, Decoded> _done;
     std::string _current; // being decoded
     bool _currentDropped = false;
     std::thread _thread;
@@ -203,12 +207,9 @@ AudioDevice::~AudioDevice() = default;
 bool AudioDevice::loadEffect(const std::string& fullPath) {
     if (_impl->effects.count(fullPath))
         return true;
-    EffectDecoder::Result r;
-    if (!_impl->decoder->take(fullPath, r)) {
-        r.chunk.reset(Mix_LoadWAV(fullPath.c_str()));
-        if (!r.chunk)
-            r.error = Mix_GetError();
-    }
+    Decoded r;
+    if (!_impl->decoder->take(fullPath, r))
+        r = decodeEffect(fullPath);
     if (!r.chunk) {
         logPrint(LogPriority::Error, TAG, "AudioDevice::loadEffect: cannot decode %s: %s", fullPath.c_str(),
                  r.error.c_str());

@@ -374,6 +374,11 @@ bool Texture2D::initOnPage(const uint8_t* rgba, int width, int height, bool prem
     return true;
 }
 
+void Texture2D::knowNothing() {
+    _opaque = false;
+    setBlank(false);
+}
+
 void Texture2D::takeFacts(const uint8_t* rgba, const TexelFacts* known) {
     const TexelFacts facts = known ? *known : TexelFacts::measure(rgba, _width, _height);
     _opaque = facts.opaque;
@@ -463,12 +468,10 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     _width = width;
     _height = height;
     _premultiplied = premultiplied;
-    if (rgba) {
+    if (rgba)
         takeFacts(rgba, known);
-    } else {
-        _opaque = false;
-        setBlank(false); // rendered into later: nothing is known of it
-    }
+    else
+        knowNothing();
     contentChanged();
     setAntiAliasTexParameters();
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
@@ -550,8 +553,7 @@ void Texture2D::takeName(unsigned name, int width, int height, bool premultiplie
 
 void Texture2D::initWithUploadedEmpty(unsigned name, int width, int height) {
     takeName(name, width, height, true);
-    _opaque = false;
-    setBlank(false); // rendered or written into later: nothing is known of it
+    knowNothing();
     contentChanged();
 }
 

@@ -132,6 +132,8 @@ private:
     void dropPage();
     /// Takes the opacity and content rectangle of the pixels just uploaded (`known` when given).
     void takeFacts(const uint8_t* rgba, const TexelFacts* known);
+    /// For uninitialised storage, rendered or written into later: not opaque, content anywhere.
+    void knowNothing();
     /// Owns a texture name made elsewhere (a loader's), in place of its own; off any page.
     void takeName(unsigned name, int width, int height, bool premultiplied);
     /// One texel of a shared page in texture coordinates.

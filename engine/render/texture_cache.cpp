@@ -64,7 +64,12 @@ void TextureCache::setLoaderContext(std::unique_ptr<LoaderGLContext> context) {
 }
 
 void TextureCache::queueLocked(Request request) {
-    _queue.push_back(std::move(request));
+    // A picture to let go of goes ahead of the decodes waiting, so that a batch of loads holds no more
+    // pictures at once than when the engine thread freed them.
+    if (request.release)
+        _queue.push_front(std::move(request));
+    else
+        _queue.push_back(std::move(request));
     startWorkerLocked();
     _wake.notify_one();
 }
@@ -332,10 +337,7 @@ void TextureCache::releaseOnWorker(RefPtr<Image> image) {
     std::lock_guard<std::mutex> lock(_mutex);
     Request request;
     request.release = std::move(image);
-    // Ahead of the decodes waiting, so that a batch of loads holds no more pictures than before.
-    _queue.push_front(std::move(request));
-    startWorkerLocked();
-    _wake.notify_one();
+    queueLocked(std::move(request));
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

@@ -109,7 +109,8 @@ private:
     void workerLoop();
     /// Ends the worker after the picture in hand; the queue stays for the next one.
     void stopWorker();
-    /// Queues a request and starts the worker if none runs; under _mutex.
+    /// Queues a request (a picture to let go of ahead of the rest) and starts the worker if none runs;
+    /// under _mutex.
     void queueLocked(Request request);
     /// Starts the worker if none runs; under _mutex.
     void startWorkerLocked();
