@@ -177,6 +177,8 @@ double GameRun::timedFrame(const std::function<void()>& touches, bool draw) {
     Director* director = Director::getInstance();
     director->setRenderEnabled(draw);
     const auto start = std::chrono::steady_clock::now();
+    // As the host, the frame's present is part of the frame for work that waits for the gaps.
+    director->getFrameGate().frameBegins();
     if (touches)
         touches();
     _driver->step();
@@ -186,6 +188,7 @@ double GameRun::timedFrame(const std::function<void()>& touches, bool draw) {
             _present();
         glFinish();
     }
+    director->getFrameGate().frameEnds();
     const auto end = std::chrono::steady_clock::now();
     director->setRenderEnabled(false);
     if (_present)

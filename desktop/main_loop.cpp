@@ -152,10 +152,14 @@ void MainLoop::runFrame() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = std::clamp(secondsBetween(_lastCounter, now), 0.0, MAX_FRAME_TIME);
     _lastCounter = now;
+    // The frame ends with its present, for work on other threads that waits for the gaps between frames.
+    engine::FrameGate& gate = _director.getFrameGate();
+    gate.frameBegins();
     _director.mainLoop(float(dt));
     // A frame equal to the last is not drawn again: the window still shows it.
     if (_director.wasFrameDrawn())
         _window.swap();
+    gate.frameEnds();
     if (_afterFirstFrame) {
         std::function<void()> task = std::move(_afterFirstFrame);
         _afterFirstFrame = nullptr;

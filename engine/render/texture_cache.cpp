@@ -36,6 +36,7 @@ void TextureCache::stopWorker() {
         _stopping = true;
     }
     _wake.notify_all();
+    Director::getInstance()->getFrameGate().release(); // a worker waiting for a frame's gap
     if (_worker.joinable())
         _worker.join();
     std::lock_guard<std::mutex> lock(_mutex);
@@ -80,9 +81,11 @@ void TextureCache::startWorkerLocked() {
 }
 
 void TextureCache::makeSparePage(bool loaderCurrent) {
-    const unsigned name =
-        loaderCurrent ? Texture2D::makeEmptyInCurrentContext(TexturePages::PAGE_SIZE, TexturePages::PAGE_SIZE)
-                      : 0;
+    unsigned name = 0;
+    if (loaderCurrent) {
+        Director::getInstance()->getFrameGate().waitForGap();
+        name = Texture2D::makeEmptyInCurrentContext(TexturePages::PAGE_SIZE, TexturePages::PAGE_SIZE);
+    }
     // Without one the pages make their next page themselves, and ask again after it.
     Director::getInstance()->getScheduler()->performFunctionInEngineThread([name] {
         RefPtr<Texture2D> page;
@@ -262,6 +265,9 @@ void TextureCache::workerLoop() {
         if (loaderCurrent && image &&
             (req.placement == Placement::OwnTexture ||
              !TexturePages::fits(image->getWidth(), image->getHeight()))) {
+            // The software GL holds the engine thread's draws while a texture is made: made in the gap
+            // between two frames, it holds none up.
+            Director::getInstance()->getFrameGate().waitForGap();
             name = Texture2D::uploadInCurrentContext(*image);
             _loaderUploads += name != 0;
             if (name)

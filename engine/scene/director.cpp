@@ -191,6 +191,7 @@ void Director::setNextScene() {
 // ---- frames ----------------------------------------------------------------------------------------
 
 void Director::mainLoop(float dt) {
+    _frameGate.frameBegins();
     _deltaTime = dt < 0 ? 0 : dt;
     if (!_paused)
         _scheduler->update(_deltaTime);
@@ -231,6 +232,7 @@ void Director::mainLoop(float dt) {
     }
     ++_totalFrames;
     AutoreleasePool::current().drain();
+    _frameGate.frameEnds();
 }
 
 void Director::drawScene() {

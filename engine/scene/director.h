@@ -7,6 +7,7 @@
 /// space is the game's fixed resolution (Y up). With the no-border policy the design area is scaled by the
 /// larger frame/design ratio and centred, so one axis may be cropped; the visible rectangle tells which part
 /// of the design space shows.
+#include "engine/core/frame_gate.h"
 #include "engine/core/ref.h"
 #include "engine/core/types.h"
 
@@ -101,6 +102,8 @@ public:
     ActionManager* getActionManager() const { return _actionManager.get(); }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
     Renderer* getRenderer() const { return _renderer.get(); }
+    /// Marks each mainLoop as a frame under way, for work on other threads that would hold it up.
+    FrameGate& getFrameGate() { return _frameGate; }
 
     ~Director();
 
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     std::unique_ptr<Renderer> _renderer;
+    FrameGate _frameGate;
 
     std::vector<RefPtr<Scene>> _scenes;
     RefPtr<Scene> _runningScene;
