@@ -61,7 +61,9 @@ private:
 /// Sound stops and saved settings reach the disk before SDL shuts down.
 struct AudioAndSettingsShutdown {
     ~AudioAndSettingsShutdown() {
-        engine::SettingsStore::getInstance().flush();
+        engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+        settings.flush();
+        settings.sync();
         engine::AudioEngine::getInstance().end();
     }
 };

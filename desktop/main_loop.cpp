@@ -4,6 +4,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/settings_store.h"
 #include "engine/scene/director.h"
 
 #include <algorithm>
@@ -125,6 +126,8 @@ void MainLoop::enterBackground() {
     _background = true;
     _input.cancelAll();
     _application.applicationDidEnterBackground();
+    // The system may end an app in the background at any moment: what it saved reaches the disk now.
+    engine::SettingsStore::getInstance().sync();
     // As a phone's platform layer does: nothing is heard while the app is away.
     engine::AudioEngine::getInstance().suspend();
 }

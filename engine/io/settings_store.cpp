@@ -49,10 +49,21 @@ SettingsStore& SettingsStore::getInstance() {
 
 SettingsStore::SettingsStore(std::string path) : _path(std::move(path)) {}
 
+SettingsStore::~SettingsStore() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
+    }
+    _toWrite.notify_all();
+    if (_writer.joinable())
+        _writer.join(); // it writes what it was given first
+}
+
 void SettingsStore::setFilePath(const std::string& path) {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
     if (_loaded && _dirty)
         flushLocked();
+    syncLocked(lock);
     _path = path;
     _values = Json::object();
     _loaded = false;
@@ -61,7 +72,8 @@ void SettingsStore::setFilePath(const std::string& path) {
 }
 
 void SettingsStore::forgetUnflushed() {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    syncLocked(lock);
     _values = Json::object();
     _loaded = false;
     _dirty = false;
@@ -251,11 +263,48 @@ bool SettingsStore::flushLocked() {
         return false;
     }
     // Text that is not UTF-8 cannot go into JSON as it is; the bad bytes become U+FFFD instead of failing.
-    std::string text = _values.dump(kIndent, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (!FileUtils::getInstance().writeStringToFile(text, _path))
-        return false; // the write has logged its cause; the changes stay pending
+    _nextText = _values.dump(kIndent, ' ', false, Json::error_handler_t::replace) + "\n";
+    _nextPath = _path;
+    _hasNext = true;
+    ++_flushes;
     _dirty = false;
+    if (!_writer.joinable())
+        _writer = std::thread([this] { writeLoop(); });
+    _toWrite.notify_one();
     return true;
+}
+
+bool SettingsStore::sync() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    return syncLocked(lock);
+}
+
+bool SettingsStore::syncLocked(std::unique_lock<std::mutex>& lock) {
+    const uint64_t flushed = _flushes;
+    _written.wait(lock, [&] { return _flushesWritten >= flushed; });
+    return !_lastWriteFailed;
+}
+
+void SettingsStore::writeLoop() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    for (;;) {
+        _toWrite.wait(lock, [this] { return _hasNext || _stopping; });
+        if (!_hasNext)
+            return; // stopping, and everything given is written
+        const std::string text = std::move(_nextText), path = std::move(_nextPath);
+        const uint64_t upTo = _flushes;
+        _hasNext = false;
+        // The store stays free for readers, writers and flushes while the disk works.
+        lock.unlock();
+        const bool written = FileUtils::getInstance().writeStringToFile(text, path); // logs its cause
+        lock.lock();
+        _lastWriteFailed = !written;
+        // A newer state given meanwhile holds these changes too; otherwise they wait for the next flush.
+        if (!written && !_hasNext && path == _path)
+            _dirty = true;
+        _flushesWritten = upTo;
+        _written.notify_all();
+    }
 }
 
 } // namespace engine

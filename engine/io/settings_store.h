@@ -1,15 +1,22 @@
 #pragma once
 /// The saved settings: typed values under string keys, kept in one JSON file in the writable folder
-/// ("settings.json" unless setFilePath names another). Changes stay in memory until flush(), which
-/// replaces the file atomically and durably, so the next start finds the last flushed state, whole.
+/// ("settings.json" unless setFilePath names another). Changes stay in memory until flush(), which hands
+/// the whole state to the store's writing thread; that thread replaces the file atomically and durably, so
+/// the file always holds one flushed state, whole, and sync() waits until it holds the last. Writing off
+/// the caller's thread keeps the disk's sync (several milliseconds, more on a busy disk or a phone's
+/// flash) out of the frames of the engine thread, which flushes at every coin. A process killed between a
+/// flush and its write leaves the state flushed before it.
 /// A file that cannot be read, or that nests objects and arrays more than kMaxNesting levels deep (the
 /// store itself writes one level), is set aside as "<file>.bad-<ms>" and never overwritten; temporaries that
 /// a killed save left beside the file are removed on load. Reading a key as another type than it was stored
 /// with gives the default (float and double are one type). The store owns its values; all operations are
 /// thread-safe.
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 namespace engine {
 
@@ -23,15 +30,17 @@ public:
 
     /// A store backed by the file at path, loaded on first use.
     explicit SettingsStore(std::string path);
+    /// Writes what was flushed before it goes.
+    ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    /// Switches to another file: changes not yet flushed go to the current file first, then the new
-    /// file is loaded on next use.
+    /// Switches to another file: changes not yet flushed go to the current file first and are written,
+    /// then the new file is loaded on next use.
     void setFilePath(const std::string& path);
     std::string getFilePath() const;
-    /// Forgets every change not yet flushed and reads the file again on next use, as a new process
-    /// would find it (the end of a run, engine/core/teardown.h).
+    /// Waits for the flushed states to be written, forgets every change not flushed and reads the file
+    /// again on next use, as a new process would find it (the end of a run, engine/core/teardown.h).
     void forgetUnflushed();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -48,10 +57,16 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    /// Writes the file when something changed since the last flush; true when the file holds the state.
-    /// On failure: a log line, false, and the changes stay pending for the next flush. While a Batch is
-    /// open the write waits for the batch's end, and flush returns true.
+    /// Hands the state to the writing thread when something changed since the last flush (a state not
+    /// yet begun is replaced by the newer one); true when it is on its way or nothing changed. False, with
+    /// a log line, when it cannot go to the file: the file is an unreadable one that was kept in place.
+    /// A write that fails logs its cause and leaves the changes pending for the next flush; sync() tells.
+    /// While a Batch is open the write waits for the batch's end, and flush returns true.
     bool flush();
+    /// Waits until every state flushed so far is in the file: true when it is, false when the last write
+    /// failed. For the moments after which the process may end: the host going to the background, the
+    /// end of a run.
+    bool sync();
 
     /// Makes the changes of one act (a purchase: the item and its price) reach the file together: while
     /// a batch lives, every flush of its store, from any thread, is held back, and when the outermost
@@ -73,6 +88,8 @@ private:
     SettingsStore() = default;
     void loadLocked();
     bool flushLocked();
+    bool syncLocked(std::unique_lock<std::mutex>& lock);
+    void writeLoop();
     void setAsideLocked(const char* reason);
     void setLocked(const std::string& key, nlohmann::json value);
     const nlohmann::json* findLocked(const std::string& key);
@@ -87,6 +104,17 @@ private:
     /// Open batches, and whether a flush was held back by them.
     int _batchDepth = 0;
     bool _flushHeldBack = false;
+
+    /// The writing thread, started by the first flush, and what it is given: the newest state flushed and
+    /// not yet begun, for the file it was flushed to.
+    std::thread _writer;
+    std::condition_variable _toWrite, _written;
+    bool _stopping = false;
+    bool _hasNext = false;
+    std::string _nextText, _nextPath;
+    uint64_t _flushes = 0;        // states handed to the writer
+    uint64_t _flushesWritten = 0; // of them, those written or replaced by a newer one that was
+    bool _lastWriteFailed = false;
 };
 
 } // namespace engine

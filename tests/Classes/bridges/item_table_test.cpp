@@ -180,6 +180,7 @@ TEST_F(ItemTableTest, TotalsStopAtTheLimitsOfAnInt) {
         store.setIntegerForKey("data_key_coin", c.saved);
         manager->addCoin(c.change);
         EXPECT_EQ(manager->getTotalCoin(), c.expected);
+        ASSERT_TRUE(store.sync());
         EXPECT_EQ(engine::SettingsStore(store.getFilePath()).getIntegerForKey("data_key_coin", 0),
                   c.expected);
         store.setIntegerForKey("data_key_heart", c.saved);
@@ -205,6 +206,7 @@ TEST_F(ItemTableTest, BuyingWithCoinsNeedsTheWholePriceAndPaysOnce) {
     store.setIntegerForKey("data_key_coin", 30);
     EXPECT_TRUE(manager->canAfford(-30));
     EXPECT_TRUE(manager->buyWithCoins(dress, -30));
+    ASSERT_TRUE(store.sync());
     engine::SettingsStore onDisk(store.getFilePath());
     EXPECT_TRUE(onDisk.getBoolForKey("dress_2", false));
     EXPECT_EQ(onDisk.getIntegerForKey("data_key_coin", -1), 0);

@@ -112,6 +112,7 @@ TEST_F(DataFolderTest, EconomyGoesOnWithALogLineAndSavesOnceTheFolderTakesFilesA
             earlier.setIntegerForKey("data_key_coin", 100);
             earlier.setIntegerForKey("data_key_heart", 3);
             ASSERT_TRUE(earlier.flush());
+            ASSERT_TRUE(earlier.sync());
             before = durable::readFile(save);
         }
         engine::FileUtils::getInstance().setWritablePath(folder.string());
@@ -127,6 +128,7 @@ TEST_F(DataFolderTest, EconomyGoesOnWithALogLineAndSavesOnceTheFolderTakesFilesA
         economy->addCoin(25);
         economy->purchase(item->getID());
         economy->addHeart(1);
+        EXPECT_FALSE(SettingsStore::getInstance().sync()) << "the writes were to fail";
         const std::string onDisk = way.saveOnDisk ? durable::readFile(save) : "";
         const auto strays = durable::namesStartingWith(folder.string(), "settings.json.");
         mend();
@@ -139,6 +141,7 @@ TEST_F(DataFolderTest, EconomyGoesOnWithALogLineAndSavesOnceTheFolderTakesFilesA
         EXPECT_TRUE(strays.empty()) << "a torn temporary was left: " << strays.front();
 
         economy->addCoin(1);
+        ASSERT_TRUE(SettingsStore::getInstance().sync());
         SettingsStore reloaded(save);
         EXPECT_EQ(reloaded.getIntegerForKey("data_key_coin", -1), coins + 26);
         EXPECT_EQ(reloaded.getIntegerForKey("data_key_heart", -1), hearts + 1);

@@ -2,8 +2,9 @@
 // through the game's own economy, so that the kill test can end it at any moment. Each act is saved by
 // the call that makes it, also an act that changes several keys (a purchase: the item and the coins; a
 // level-up: the level and the hearts); the program writes "P <state>" on standard output before the
-// call and "S <state>" once it has returned, and "R <state>" for what it found at start. A state is
-// "coins hearts level bought", bought being one 0/1 per coin-priced item in table order.
+// call and "S <state>" once it has returned and the store has written it, and "R <state>" for what it
+// found at start. A state is "coins hearts level bought", bought being one 0/1 per coin-priced item in
+// table order.
 //
 // Usage: durable_child <data folder> <asset folder> <seed>
 #include "depends/component/data/CSVItem.h"
@@ -76,6 +77,8 @@ template <class Change> void saveStep(const std::vector<CSVItem*>& items, const 
         std::fprintf(stderr, "expected %s, the game holds %s\n", next.text().c_str(), now.text().c_str());
         std::_Exit(kExitWrongState);
     }
+    // Saved once it is in the file: the store writes it on a thread of its own.
+    engine::SettingsStore::getInstance().sync();
     report('S', now);
 }
 

@@ -225,6 +225,7 @@ TEST_F(SavedSettingsTest, FirstTimeIsTrueOnceForEachKeyAlsoAfterARestart) {
     EXPECT_TRUE(helper().isFirstTimeToDo("another_key"));
 
     // A restart: the store is read again from its file.
+    ASSERT_TRUE(engine::SettingsStore::getInstance().sync());
     engine::SettingsStore reopened((folder / "settings.json").string());
     EXPECT_FALSE(reopened.getBoolForKey("tutorial_shown", true));
 }

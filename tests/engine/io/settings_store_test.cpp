@@ -78,20 +78,24 @@ TEST_F(SettingsStoreTest, FlushWithoutAChangeWritesNothing) {
     s.setIntegerForKey("n", 5);
     s.setStringForKey("t", "x");
     ASSERT_TRUE(s.flush());
+    ASSERT_TRUE(s.sync());
     const struct stat before = statOf(file());
     EXPECT_TRUE(s.flush());
     s.setIntegerForKey("n", 5);
     s.setStringForKey("t", "x");
     s.deleteValueForKey("never-set");
     EXPECT_TRUE(s.flush());
+    EXPECT_TRUE(s.sync());
 
     SettingsStore reloaded(file());
     reloaded.setIntegerForKey("n", 5); // the same value read back from the file
     EXPECT_TRUE(reloaded.flush());
+    EXPECT_TRUE(reloaded.sync());
     EXPECT_EQ(statOf(file()).st_ino, before.st_ino);
 
     reloaded.setFloatForKey("n", 5.0f); // the same number as another type is a change
     EXPECT_TRUE(reloaded.flush());
+    EXPECT_TRUE(reloaded.sync());
     EXPECT_NE(statOf(file()).st_ino, before.st_ino);
 }
 
@@ -99,6 +103,7 @@ TEST_F(SettingsStoreTest, BatchWritesItsChangesInOneFlushAtItsEnd) {
     SettingsStore s(file());
     s.setIntegerForKey("data_key_coin", 50);
     ASSERT_TRUE(s.flush());
+    ASSERT_TRUE(s.sync());
     const struct stat before = statOf(file());
     {
         SettingsStore::Batch purchase(s);
@@ -109,6 +114,7 @@ TEST_F(SettingsStoreTest, BatchWritesItsChangesInOneFlushAtItsEnd) {
             s.setIntegerForKey("data_key_coin", 20);
             EXPECT_TRUE(s.flush());
         }
+        EXPECT_TRUE(s.sync());
         EXPECT_EQ(statOf(file()).st_ino, before.st_ino) << "an inner batch's end does not write";
         EXPECT_TRUE(s.getBoolForKey("dress_3", false)) << "readers see the changes at once";
         EXPECT_EQ(s.getIntegerForKey("data_key_coin"), 20);
@@ -116,6 +122,7 @@ TEST_F(SettingsStoreTest, BatchWritesItsChangesInOneFlushAtItsEnd) {
         EXPECT_FALSE(onDisk.getBoolForKey("dress_3", false));
         EXPECT_EQ(onDisk.getIntegerForKey("data_key_coin"), 50);
     }
+    EXPECT_TRUE(s.sync());
     EXPECT_NE(statOf(file()).st_ino, before.st_ino);
     SettingsStore after(file());
     EXPECT_TRUE(after.getBoolForKey("dress_3", false));
@@ -127,9 +134,11 @@ TEST_F(SettingsStoreTest, BatchWritesItsChangesInOneFlushAtItsEnd) {
         SettingsStore::Batch quiet(s);
         s.setIntegerForKey("CLICK_ADS_COUNT_KEY", 2);
     }
+    EXPECT_TRUE(s.sync());
     EXPECT_EQ(statOf(file()).st_ino, written.st_ino);
     EXPECT_EQ(SettingsStore(file()).getIntegerForKey("CLICK_ADS_COUNT_KEY", -1), -1);
     ASSERT_TRUE(s.flush());
+    ASSERT_TRUE(s.sync());
     EXPECT_EQ(SettingsStore(file()).getIntegerForKey("CLICK_ADS_COUNT_KEY", -1), 2);
 }
 
@@ -143,10 +152,12 @@ TEST_F(SettingsStoreTest, BatchThatCannotWriteKeepsItsChangesPendingTogether) {
         s.setIntegerForKey("data_key_coin", -30);
         s.flush();
     }
+    EXPECT_FALSE(s.sync());
     EXPECT_EQ(linesContaining("blocker/settings.json"), 1) << "one failed write, logged once";
     std::filesystem::remove(path("blocker"));
     std::filesystem::create_directory(path("blocker"));
     ASSERT_TRUE(s.flush());
+    ASSERT_TRUE(s.sync());
     SettingsStore after(path("blocker/settings.json"));
     EXPECT_TRUE(after.getBoolForKey("dress_3", false));
     EXPECT_EQ(after.getIntegerForKey("data_key_coin"), -30);
@@ -179,6 +190,7 @@ TEST_F(SettingsStoreTest, UnreadableStoreIsSetAsideNeverOverwritten) {
 
         s.setBoolForKey("AllAudio", false);
         ASSERT_TRUE(s.flush());
+        ASSERT_TRUE(s.sync());
         EXPECT_EQ(readFile(path(aside[0])), text);
         EXPECT_FALSE(SettingsStore(file()).getBoolForKey("AllAudio", true));
     }
@@ -200,16 +212,44 @@ TEST_F(SettingsStoreTest, StoreNestedUpToTheLimitIsKeptAndWrittenBack) {
     EXPECT_TRUE(filesStartingWith("settings.json.bad-").empty()) << "what the store wrote reads back";
 }
 
+// The caller does not wait for the disk: many flushes in a row, each a new state, end with the file
+// holding the last, whole, and a store that goes writes what it was given.
+TEST_F(SettingsStoreTest, FlushesGoToTheFileInOrderAndTheLastOneStays) {
+    {
+        SettingsStore s(file());
+        for (int n = 1; n <= 200; ++n) {
+            s.setIntegerForKey("counter", n);
+            s.setStringForKey("check", "c" + std::to_string(n));
+            ASSERT_TRUE(s.flush());
+            if (n == 100) {
+                ASSERT_TRUE(s.sync());
+                SettingsStore half(file());
+                EXPECT_EQ(half.getIntegerForKey("counter"), 100) << "sync waits for the last state flushed";
+            }
+        }
+        s.setIntegerForKey("counter", 201); // never flushed
+    }
+    SettingsStore r(file());
+    EXPECT_EQ(r.getIntegerForKey("counter"), 200);
+    EXPECT_EQ(r.getStringForKey("check"), "c200");
+    EXPECT_TRUE(filesStartingWith("settings.json.").empty()) << "no temporary left behind";
+}
+
 TEST_F(SettingsStoreTest, FailedFlushLogsAndKeepsTheChangesPending) {
     writeFile("blocker", "a plain file where the folder should be");
     SettingsStore s(path("blocker/settings.json"));
     s.setIntegerForKey("data_key_coin", 30);
-    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(s.flush()) << "the write is under way";
+    EXPECT_FALSE(s.sync()) << "the write failed";
     EXPECT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(s.flush()) << "nothing lost: the changes are pending again and go again";
+    EXPECT_FALSE(s.sync());
+    EXPECT_EQ(lines.size(), 2u);
 
     std::filesystem::remove(path("blocker"));
     std::filesystem::create_directory(path("blocker"));
     EXPECT_TRUE(s.flush());
+    EXPECT_TRUE(s.sync());
     EXPECT_EQ(SettingsStore(path("blocker/settings.json")).getIntegerForKey("data_key_coin", 0), 30);
 }
 
@@ -220,6 +260,7 @@ TEST_F(SettingsStoreTest, SharedStoreLivesInTheWritableFolder) {
     EXPECT_EQ(shared.getFilePath(), path("data/settings.json"));
     shared.setBoolForKey("firstInHome", true);
     ASSERT_TRUE(shared.flush());
+    ASSERT_TRUE(shared.sync());
     EXPECT_TRUE(SettingsStore(path("data/settings.json")).getBoolForKey("firstInHome", false));
 
     shared.setBoolForKey("firstInHome", false);
