@@ -62,12 +62,12 @@ struct FrameSize {
     /// (reported when missed, without failing the run; see bench::Figure::target).
     bool held;
 };
-// Held at the two larger sizes, where the worst screen measures 1.1 to 1.5 of the bare frame (under a
-// load of 1 to 35 on a shared machine). Not yet at the small phone, where it measures 1.3 to 1.8: there
-// the bare frame is mostly fixed cost and its own 99th percentile is tight on a quiet machine, and the
-// worst screen's is set by the played frames of the busier screens (12 to 20 draw calls: the map,
-// make-up, the spa, decorating, the dressing rooms) and by single frames of work in a touch.
-constexpr FrameSize SIZES[] = {{640, 960, false}, {1080, 2400, true}, {1536, 2048, true}};
+// Held at every size. The worst screen measures 1.1 to 1.5 of the bare frame at the two larger sizes
+// (under a load of 1 to 35 on a shared machine) and 1.31 to 1.47 at the small phone, where the bare
+// frame is mostly fixed cost and its own 99th percentile is tight on a quiet machine, and the worst
+// screen's is set by the played frames of the busier screens (12 to 20 draw calls: the map, make-up,
+// the spa, decorating, the dressing rooms) and by single frames of work in a touch or a switch.
+constexpr FrameSize SIZES[] = {{640, 960, true}, {1080, 2400, true}, {1536, 2048, true}};
 // The size at which switches are held to their limit.
 constexpr FrameSize SWITCH_SIZE = {1080, 2400, true};
 // Room for the largest window.

@@ -127,6 +127,7 @@ GameRun::~GameRun() {
     Director::getInstance()->reset();
     _app.reset();
     _driver.reset();
+    engine::SettingsStore::getInstance().sync(); // written before the file goes, not after
     if (!_settingsPath.empty())
         std::filesystem::remove(_settingsPath);
 }

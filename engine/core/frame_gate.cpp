@@ -21,20 +21,25 @@ void FrameGate::frameEnds() {
 void FrameGate::waitForGap() {
     std::unique_lock<std::mutex> lock(_mutex);
     const Clock::duration sinceEnd = Clock::now() - _lastEnd;
-    if (_depth == 0 && (sinceEnd <= FRESH_GAP || sinceEnd >= STOPPED))
+    if (_released || (_depth == 0 && (sinceEnd <= FRESH_GAP || sinceEnd >= STOPPED)))
         return;
     ++_waits;
     const uint64_t seen = _ends;
-    if (!_changed.wait_for(lock, LONGEST_WAIT, [&] { return _ends != seen; }))
+    if (!_changed.wait_for(lock, _longestWait, [&] { return _ends != seen || _released; }))
         ++_timedOut;
 }
 
 void FrameGate::release() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        ++_ends;
+        _released = true;
     }
     _changed.notify_all();
+}
+
+void FrameGate::reopen() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _released = false;
 }
 
 uint64_t FrameGate::getWaits() const {

@@ -24,6 +24,8 @@ public:
     /// The longest that work waits for a frame to end.
     static constexpr Clock::duration LONGEST_WAIT = std::chrono::milliseconds(50);
 
+    explicit FrameGate(Clock::duration longestWait = LONGEST_WAIT) : _longestWait(longestWait) {}
+
     /// The engine thread, around each frame. They nest: a host that presents the frame after the
     /// director's mainLoop puts both between a pair of its own, and the frame ends with the outer pair.
     void frameBegins();
@@ -31,10 +33,12 @@ public:
 
     /// Any thread, before work that would hold a frame up. Returns at once when no frame is being made
     /// and the last ended at most FRESH_GAP ago, or when frames have stopped; otherwise at the end of the
-    /// frame being made or of the next one, after LONGEST_WAIT at most, or when released.
+    /// frame being made or of the next one, after the longest wait at most, or when released.
     void waitForGap();
-    /// Lets every waiting thread go on at once (a worker that is stopping).
+    /// Lets every waiting thread go on at once, and every wait after it until reopen() (a worker that
+    /// is stopping, also one that comes to its wait only after the release).
     void release();
+    void reopen();
 
     /// Waits that found a frame under way or the gap too old, and those of them that ended by timing out.
     uint64_t getWaits() const;
@@ -44,7 +48,9 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _changed;
     int _depth = 0;     // frames begun and not ended, nested
-    uint64_t _ends = 0; // frames ended, and releases
+    uint64_t _ends = 0; // frames ended
+    bool _released = false;
+    Clock::duration _longestWait;
     Clock::time_point _lastEnd{};
     uint64_t _waits = 0, _timedOut = 0;
 };

@@ -4,8 +4,8 @@
 /// the whole state to the store's writing thread; that thread replaces the file atomically and durably, so
 /// the file always holds one flushed state, whole, and sync() waits until it holds the last. Writing off
 /// the caller's thread keeps the disk's sync (several milliseconds, more on a busy disk or a phone's
-/// flash) out of the frames of the engine thread, which flushes at every coin. A process killed between a
-/// flush and its write leaves the state flushed before it.
+/// flash) out of the frames of the engine thread, which flushes at every coin. A process killed before a
+/// flush's write leaves the last state written, an earlier flush's.
 /// A file that cannot be read, or that nests objects and arrays more than kMaxNesting levels deep (the
 /// store itself writes one level), is set aside as "<file>.bad-<ms>" and never overwritten; temporaries that
 /// a killed save left beside the file are removed on load. Reading a key as another type than it was stored

@@ -36,9 +36,11 @@ void TextureCache::stopWorker() {
         _stopping = true;
     }
     _wake.notify_all();
-    Director::getInstance()->getFrameGate().release(); // a worker waiting for a frame's gap
+    FrameGate& gate = Director::getInstance()->getFrameGate();
+    gate.release(); // a worker waiting for a frame's gap, or about to
     if (_worker.joinable())
         _worker.join();
+    gate.reopen();
     std::lock_guard<std::mutex> lock(_mutex);
     _stopping = false;
 }

@@ -2,6 +2,7 @@
 // A private folder for one test: the asset root and the writable folder point into it, and it is removed
 // afterwards. Files are made with write().
 #include "engine/io/file_utils.h"
+#include "engine/io/settings_store.h"
 
 #include <unistd.h>
 
@@ -25,6 +26,7 @@ public:
         files.purgeCachedEntries();
     }
     ~TempFolder() {
+        engine::SettingsStore::getInstance().sync(); // the last save is written before its folder goes
         std::error_code ignored;
         std::filesystem::remove_all(_root, ignored);
     }

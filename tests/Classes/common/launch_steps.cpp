@@ -83,6 +83,7 @@ void endDressedScreenTest(std::unique_ptr<testing_support::EngineDriver>& driver
     driver.reset();
     engine::ArmatureDataManager::getInstance().removeAll();
     engine::FileUtils::getInstance().setSearchPaths({});
+    engine::SettingsStore::getInstance().sync(); // the last save is written before its folder goes
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

@@ -78,7 +78,10 @@ template <class Change> void saveStep(const std::vector<CSVItem*>& items, const 
         std::_Exit(kExitWrongState);
     }
     // Saved once it is in the file: the store writes it on a thread of its own.
-    engine::SettingsStore::getInstance().sync();
+    if (!engine::SettingsStore::getInstance().sync()) {
+        std::fprintf(stderr, "the store could not write %s\n", now.text().c_str());
+        std::_Exit(kExitWrongState);
+    }
     report('S', now);
 }
 

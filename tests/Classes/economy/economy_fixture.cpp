@@ -18,7 +18,9 @@ void EconomyFixture::SetUp() {
 }
 
 void EconomyFixture::TearDown() {
+    // The store writes on a thread of its own: the folder goes once the last save is in it.
     engine::SettingsStore::getInstance().flush();
+    engine::SettingsStore::getInstance().sync();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

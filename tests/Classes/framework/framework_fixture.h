@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override {
         engine::Director::getInstance()->reset();
+        engine::SettingsStore::getInstance().sync(); // the last save is written before its folder goes
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);
     }

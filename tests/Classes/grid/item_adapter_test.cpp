@@ -55,6 +55,7 @@ protected:
         TBXManager::getInstance()->unPurchaseAll(1);
         TBXManager::getInstance()->unPurchaseAll(2);
         GridFixture::TearDown();
+        engine::SettingsStore::getInstance().sync(); // the last save is written before its folder goes
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }

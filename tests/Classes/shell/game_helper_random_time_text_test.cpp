@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override {
         engine::Clock::useSystemClock();
+        engine::SettingsStore::getInstance().sync(); // the last save is written before its folder goes
         std::filesystem::remove_all(folder);
     }
     std::filesystem::path folder;

@@ -1,6 +1,6 @@
 // The frame gate: work on another thread waits out the engine thread's frame, nested frames end with the
-// outer one, and a release lets a waiting worker go. The limits are real time, so each check allows for a
-// wait that ran out on a machine too slow to end the frame in time, and counts it as such.
+// outer one, and a release lets a waiting worker go, also one that comes to its wait after it. The gates
+// here wait up to half a minute, so a wait that only ended by running out fails the test.
 #include "engine/core/frame_gate.h"
 
 #include <gtest/gtest.h>
@@ -13,34 +13,35 @@ using namespace engine;
 
 namespace {
 
-/// Spins until the gate has counted `waits` waits; false if that does not come within a few seconds.
-bool untilWaiting(const FrameGate& gate, uint64_t waits) {
-    for (int i = 0; i < 200000 && gate.getWaits() < waits; ++i)
+constexpr auto LONG_WAIT = std::chrono::seconds(30);
+
+/// Until the gate has counted `waits` waits.
+void untilWaiting(const FrameGate& gate, uint64_t waits) {
+    while (gate.getWaits() < waits)
         std::this_thread::yield();
-    return gate.getWaits() >= waits;
 }
 
-/// Runs waitForGap on a thread of its own during a frame, then `letGo` on this one: the wait must not
-/// come back before `letGo`, unless it ran out.
+/// Runs waitForGap on a thread of its own during a frame, then `letGo` on this one: the wait must have
+/// waited and come back only after `letGo`.
 void expectHeldUntil(FrameGate& gate, const std::function<void()>& letGo) {
     std::atomic<bool> let{false}, early{false};
-    const uint64_t timedOut = gate.getTimedOutWaits(), waits = gate.getWaits();
+    const uint64_t waits = gate.getWaits();
     std::thread worker([&] {
         gate.waitForGap();
         early = !let.load();
     });
-    const bool waiting = untilWaiting(gate, waits + 1);
+    untilWaiting(gate, waits + 1);
     let = true;
     letGo();
     worker.join();
-    EXPECT_TRUE(waiting) << "the worker did not wait for the frame";
-    EXPECT_TRUE(!early || gate.getTimedOutWaits() > timedOut) << "the wait came back during the frame";
+    EXPECT_FALSE(early) << "the wait came back during the frame";
+    EXPECT_EQ(gate.getTimedOutWaits(), 0u);
 }
 
 } // namespace
 
 TEST(FrameGateTest, WorkWaitsForTheFrameToEndAndNestedFramesEndWithTheOuterOne) {
-    FrameGate gate;
+    FrameGate gate(LONG_WAIT);
     // No frame yet: frames have stopped, as far as the gate knows, and nothing waits.
     gate.waitForGap();
     EXPECT_EQ(gate.getWaits(), 0u);
@@ -60,9 +61,14 @@ TEST(FrameGateTest, WorkWaitsForTheFrameToEndAndNestedFramesEndWithTheOuterOne) 
     expectHeldUntil(gate, [&] { gate.frameEnds(); });
 }
 
-TEST(FrameGateTest, AReleaseLetsAWaitingWorkerGoInTheMiddleOfAFrame) {
-    FrameGate gate;
+TEST(FrameGateTest, AReleaseLetsWorkGoInTheMiddleOfAFrameUntilTheGateReopens) {
+    FrameGate gate(LONG_WAIT);
     gate.frameBegins();
     expectHeldUntil(gate, [&] { gate.release(); });
-    gate.frameEnds();
+    // A worker that comes to its wait after the release does not wait.
+    const uint64_t waits = gate.getWaits();
+    gate.waitForGap();
+    EXPECT_EQ(gate.getWaits(), waits);
+    gate.reopen();
+    expectHeldUntil(gate, [&] { gate.frameEnds(); });
 }
