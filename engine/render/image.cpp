@@ -134,6 +134,16 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
     return true;
 }
 
+bool Image::initWithRawData(std::vector<uint8_t>&& rgba, int width, int height, bool premultiplied) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
+        return false;
+    _width = width;
+    _height = height;
+    _pixels = std::move(rgba);
+    _premultiplied = premultiplied;
+    return true;
+}
+
 bool Image::initEmpty(int width, int height) {
     if (width <= 0 || height <= 0)
         return false;

@@ -19,6 +19,8 @@ public:
     bool initWithEncodedData(const uint8_t* data, size_t size, const std::string& origin);
     /// Takes raw RGBA8 pixels, top row first.
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied);
+    /// The same, taking the pixels over (width x height x 4 bytes) instead of copying them.
+    bool initWithRawData(std::vector<uint8_t>&& rgba, int width, int height, bool premultiplied);
     bool initEmpty(int width, int height);
 
     int getWidth() const { return _width; }

@@ -192,25 +192,43 @@ void RenderTexture::renderNode(Node* node) {
     node->visit(*r, AffineTransform::identity());
 }
 
-Image* RenderTexture::newImage() const {
+bool RenderTexture::readPixels(std::vector<uint8_t>& rgba) const {
+    rgba.clear();
     if (!_framebuffer)
-        return nullptr;
+        return false;
     if (Renderer* r = currentRenderer(); r && _drawing)
         r->flush();
     GLint previousFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    std::vector<uint8_t> px(size_t(_width) * _height * 4);
+    const size_t stride = size_t(_width) * 4;
+    rgba.resize(stride * size_t(_height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
-    if (checkGLError("RenderTexture::newImage") != 0) {
-        logPrint(LogPriority::Error, "engine", "RenderTexture::newImage: the pixels cannot be read");
-        return nullptr;
+    if (checkGLError("RenderTexture::readPixels") != 0) {
+        logPrint(LogPriority::Error, "engine", "RenderTexture: the pixels cannot be read");
+        rgba.clear();
+        return false;
     }
+    // GL gives the bottom row first.
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < _height / 2; ++y) {
+        uint8_t* a = &rgba[size_t(y) * stride];
+        uint8_t* b = &rgba[size_t(_height - 1 - y) * stride];
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+    return true;
+}
+
+Image* RenderTexture::newImage() const {
+    std::vector<uint8_t> px;
+    if (!readPixels(px))
+        return nullptr;
     auto* image = new Image();
-    image->initWithRawData(px.data(), _width, _height, true);
-    image->flipVertically(); // GL gives the bottom row first
+    image->initWithRawData(std::move(px), _width, _height, true);
     return image;
 }
 

@@ -22,7 +22,9 @@
 /// and end() may hold part of the drawing under way.
 #include "engine/scene/node.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -64,6 +66,9 @@ public:
     /// image; readImage's image is autoreleased. Null with a log line when reading fails.
     Image* newImage() const;
     Image* readImage() const;
+    /// The same pixels into `rgba` (width x height x 4 bytes, top row first), without an image between;
+    /// false with a log line when reading fails, `rgba` then empty.
+    bool readPixels(std::vector<uint8_t>& rgba) const;
     /// Writes PNG (or JPEG for ".jpg"/".jpeg") with straight alpha; a relative path is in the writable
     /// folder. False with a log line on failure.
     bool saveToFile(const std::string& path) const;

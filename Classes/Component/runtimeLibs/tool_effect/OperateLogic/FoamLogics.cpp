@@ -95,12 +95,11 @@ void Logic_3::readSpritePixels(engine::Sprite* picture, int width, int height) {
     target->beginWithClear(0, 0, 0, 0);
     target->renderNode(picture);
     target->end();
-    engine::RefPtr<engine::Image> image = engine::adopt(target->newImage()); // top row first
-    if (!image || image->getWidth() != width || image->getHeight() != height) {
+    if (!target->readPixels(pixels) || pixels.size() != size_t(width) * size_t(height) * 4) { // top row first
+        pixels.clear();
         engine::log("Logic_3::readSpritePixels() could not read the %d x %d picture back", width, height);
         return;
     }
-    pixels.assign(image->getData(), image->getData() + size_t(width) * size_t(height) * 4);
     pixelWidth = width;
     pixelHeight = height;
 }
