@@ -63,7 +63,7 @@ struct FrameSize {
     bool held;
 };
 // Held at every size. The worst screen measures 1.1 to 1.5 of the bare frame at the two larger sizes
-// (under a load of 1 to 35 on a shared machine) and 1.31 to 1.47 at the small phone, where the bare
+// (under a load of 1 to 35 on a shared machine) and 1.31 to 1.52 at the small phone, where the bare
 // frame is mostly fixed cost and its own 99th percentile is tight on a quiet machine, and the worst
 // screen's is set by the played frames of the busier screens (12 to 20 draw calls: the map, make-up,
 // the spa, decorating, the dressing rooms) and by single frames of work in a touch or a switch.
