@@ -171,11 +171,15 @@ void Image::setPixel(int x, int y, Color4B c) {
 }
 
 void Image::flipVertically() {
-    size_t stride = size_t(_width) * 4;
+    flipRowsVertically(_pixels.data(), _width, _height);
+}
+
+void Image::flipRowsVertically(uint8_t* rgba, int width, int height) {
+    const size_t stride = size_t(width) * 4;
     std::vector<uint8_t> row(stride);
-    for (int y = 0; y < _height / 2; ++y) {
-        uint8_t* a = &_pixels[size_t(y) * stride];
-        uint8_t* b = &_pixels[size_t(_height - 1 - y) * stride];
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = rgba + size_t(y) * stride;
+        uint8_t* b = rgba + size_t(height - 1 - y) * stride;
         std::memcpy(row.data(), a, stride);
         std::memcpy(a, b, stride);
         std::memcpy(b, row.data(), stride);

@@ -37,6 +37,8 @@ public:
     Color4B getPixel(int x, int y) const;
     void setPixel(int x, int y, Color4B c);
     void flipVertically();
+    /// Turns width x height RGBA8 pixels upside down in place (GL reads the bottom row first).
+    static void flipRowsVertically(uint8_t* rgba, int width, int height);
     /// Writes PNG (by default) or JPEG (".jpg"/".jpeg") with straight alpha; false with a log line on
     /// failure.
     bool saveToFile(const std::string& path, bool unpremultiply = true) const;

@@ -201,8 +201,7 @@ bool RenderTexture::readPixels(std::vector<uint8_t>& rgba) const {
     GLint previousFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    const size_t stride = size_t(_width) * 4;
-    rgba.resize(stride * size_t(_height));
+    rgba.resize(size_t(_width) * size_t(_height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
@@ -211,15 +210,7 @@ bool RenderTexture::readPixels(std::vector<uint8_t>& rgba) const {
         rgba.clear();
         return false;
     }
-    // GL gives the bottom row first.
-    std::vector<uint8_t> row(stride);
-    for (int y = 0; y < _height / 2; ++y) {
-        uint8_t* a = &rgba[size_t(y) * stride];
-        uint8_t* b = &rgba[size_t(_height - 1 - y) * stride];
-        std::memcpy(row.data(), a, stride);
-        std::memcpy(a, b, stride);
-        std::memcpy(b, row.data(), stride);
-    }
+    Image::flipRowsVertically(rgba.data(), _width, _height); // GL gives the bottom row first
     return true;
 }
 
